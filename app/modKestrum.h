@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/LDrawModel.h"
+#include "platform/Settings.h"
+
+namespace kestrum {
+
+// The four switches of the current run, taken from the check boxes.
+struct RunOptions {
+    bool Pictures = false;
+    bool ModelPages = false;
+    bool Index = false;
+    bool Listing = false;
+};
+
+// Everything the program keeps from start-up to exit: the ten settings and the
+// state that start-up, the Create run and its stages share. One object of this
+// class exists, made by Main; nothing of it is written to disk but the settings.
+struct modKestrum {
+    Settings settings;
+    RunOptions runOptions;
+    std::string VersionText;
+    Models ModelList;     // the models of the last scan, in file-name order
+    int ModelCount = 0;
+    Changes ChangeList;   // every model rendered since start-up, never emptied
+    ModelPtr CurModel;    // the model the running stage works on, named when it fails
+};
+
+// The major version, ".", the minor version with at least two digits: 2.0 gives "2.00".
+std::string MakeVersionText(int major, int minor);
+
+}  // namespace kestrum

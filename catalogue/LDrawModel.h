@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrum {
+
+// One model file of the collection: names and sizes from the folder listing,
+// title, author and Peeron reference from its header lines.
+// A record is filled once by the folder scan and never changed afterwards.
+struct cls_LDrawModel {
+    std::string strMPDFileName;  // the model's key: trimmed file name less its last four characters
+    std::string strModelName;
+    std::string strAuthor;
+    std::string strPeeron;
+    std::string strMPDFileDate;  // last modified, "YYYY-MM-DD HH:MM:SS +HH:MM" (see FileDate.h)
+    std::string strMPDFile;      // the file name as listed, extension included
+    std::string strMPDFileSize;  // bytes, decimal digits
+    std::string strMPDFilePath;  // folder, "/", file name
+    std::string strModelYear;    // always empty: the year comes from the file name
+};
+
+// Models are shared: a change entry keeps its model alive after a later scan.
+using ModelPtr = std::shared_ptr<const cls_LDrawModel>;
+using Models = std::vector<ModelPtr>;
+
+// One model whose picture and thumbnail a picture run rendered.
+struct cls_Changed {
+    std::string strStatus;  // "NEW" or "UPDATE"
+    ModelPtr LDrawModel;
+};
+
+using Changes = std::vector<cls_Changed>;
+
+}  // namespace kestrum
