@@ -11,7 +11,7 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch) {
     localtime_r(&t, &local);
     const long offset = local.tm_gmtoff;
     const long offsetMinutes = (offset < 0 ? -offset : offset) / 60;
-    char text[40];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02ld:%02ld", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
