@@ -1,0 +1,90 @@
+#include "catalogue/Characters.h"
+
+#include <algorithm>
+
+namespace kestrum {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The bytes a character may occupy after the lead byte, and the narrower range
+// its second byte must fall in (which rules out overlong forms, surrogates and
+// code points beyond U+10FFFF).
+struct SequenceShape {
+    std::size_t length;
+    unsigned char secondLow;
+    unsigned char secondHigh;
+};
+
+SequenceShape ShapeOf(unsigned char lead) {
+    if (lead < 0x80) return {1, 0, 0};
+    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+    if (lead == 0xE0) return {3, 0xA0, 0xBF};
+    if (lead == 0xED) return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+    if (lead == 0xF0) return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+    if (lead == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+std::size_t CharacterLength(std::string_view text, std::size_t pos) {
+    const std::size_t length = Utf8SequenceLength(text, pos);
+    return length == 0 ? 1 : length;
+}
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualIgnoringCase(char a, char b) { return FoldAscii(a) == FoldAscii(b); }
+
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
+    const SequenceShape shape = ShapeOf(static_cast<unsigned char>(text[pos]));
+    if (shape.length <= 1) return shape.length;
+    if (text.size() - pos < shape.length) return 0;
+    const auto second = static_cast<unsigned char>(text[pos + 1]);
+    if (second < shape.secondLow || second > shape.secondHigh) return 0;
+    for (std::size_t i = 2; i < shape.length; ++i)
+        if (!IsContinuation(static_cast<unsigned char>(text[pos + i]))) return 0;
+    return shape.length;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos)) ++count;
+    return count;
+}
+
+std::string_view DropFirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (; count > 0 && pos < text.size(); --count) pos += CharacterLength(text, pos);
+    return text.substr(pos);
+}
+
+std::string_view DropLastCharacters(std::string_view text, std::size_t count) {
+    const std::size_t total = CharacterCount(text);
+    if (total <= count) return {};
+    std::size_t pos = 0;
+    for (std::size_t kept = total - count; kept > 0; --kept) pos += CharacterLength(text, pos);
+    return text.substr(0, pos);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view literal) {
+    return text.size() >= literal.size() &&
+           std::equal(literal.begin(), literal.end(), text.begin(), EqualIgnoringCase);
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view literal) {
+    return std::search(text.begin(), text.end(), literal.begin(), literal.end(), EqualIgnoringCase) !=
+           text.end();
+}
+
+}  // namespace kestrum

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrum {
+
+// Text inside the program is UTF-8, and the rules for names and header lines
+// count characters, not bytes. A character is one valid UTF-8 sequence; a byte
+// that starts no valid sequence counts as a character of its own, so a file
+// name that is not UTF-8 still splits between its bytes.
+
+// The length in bytes of the valid UTF-8 sequence that starts at `pos`, or 0
+// when the bytes there form none (stray continuation byte, overlong form,
+// surrogate, beyond U+10FFFF, cut off at the end).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
+
+std::size_t CharacterCount(std::string_view text);
+
+// What is left after removing the first (last) `count` characters; empty when
+// the text has no more than `count` characters.
+std::string_view DropFirstCharacters(std::string_view text, std::size_t count);
+std::string_view DropLastCharacters(std::string_view text, std::size_t count);
+
+// Removes space characters at both ends; tabs and other blanks stay.
+std::string_view TrimBlanks(std::string_view text);
+
+// Case-insensitive tests against an ASCII literal. Only ASCII letters are
+// folded, so a byte of a multi-byte character never equals a literal's byte.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view literal);
+bool ContainsIgnoringCase(std::string_view text, std::string_view literal);
+
+}  // namespace kestrum
