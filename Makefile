@@ -1,0 +1,68 @@
+# Kestrum: `make demo` to try it on the sample collection, `make test` to run every test.
+
+BUILD    := build
+JOBS     := 2
+DEMO     := $(CURDIR)/$(BUILD)/demo
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
+            libgtest-dev libgmock-dev fonts-dejavu-core
+
+.PHONY: all deps configure build test demo run bench clean
+
+all: build
+
+# Installs the Debian packages that are missing, as root or through sudo.
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
+	  $$sudo apt-get update && \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+# Window tests need no display: they run on Qt's offscreen platform.
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# A throw-away settings profile under build/demo: the sample collection in,
+# the site, pictures and listing out to build/demo, the stand-in renderer as LDView.
+demo: build
+	rm -rf $(DEMO)
+	mkdir -p $(DEMO)/config/KESTRUM $(DEMO)/site/picture $(DEMO)/site/thumbs $(DEMO)/site/mpd
+	cp examples/collection/*.mpd $(DEMO)/site/mpd/
+	cp examples/index.htm $(DEMO)/site/index.htm
+	printf '%s\n' \
+	  '[PATH]' \
+	  'MPD=$(CURDIR)/examples/collection' \
+	  'HTML=$(DEMO)/site' \
+	  'PICTURE=$(DEMO)/site/picture' \
+	  'THUMBNAIL=$(DEMO)/site/thumbs' \
+	  'LISTING=$(DEMO)' \
+	  '' \
+	  '[LDVIEW]' \
+	  'PATH=$(CURDIR)/$(BUILD)/bin/kestrum-snapshot' \
+	  'PICTURESET=' \
+	  'THUMBNAILSET=' \
+	  'PICTURERESOLUTION=320' \
+	  'THUMBNAILRESOLUTION=80' > $(DEMO)/config/KESTRUM/KESTRUM.ini
+	@echo "Tick all four boxes and press Create; then open $(DEMO)/site/index.htm."
+	XDG_CONFIG_HOME=$(DEMO)/config $(BUILD)/bin/kestrum
+
+# Kestrum with your own settings (~/.config/KESTRUM/KESTRUM.ini).
+run: build
+	$(BUILD)/bin/kestrum
+
+bench: configure
+	cmake --build $(BUILD) --target bench -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "tests/support/TempDir.h"
+
+namespace kestrum {
+namespace {
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(JoinPath, AlwaysInsertsTheSeparator) {
+    EXPECT_EQ(JoinPath("/srv/www", "a.htm"), "/srv/www/a.htm");
+    EXPECT_EQ(JoinPath("/srv/www/", "a.htm"), "/srv/www//a.htm");
+    EXPECT_EQ(JoinPath("", "a.htm"), "/a.htm");
+}
+
+TEST(WriteFileAtomically, CreatesAndReplacesWholeFiles) {
+    test::TempDir dir;
+    const std::string file = dir.Path("Grüße page.htm");
+    WriteFileAtomically(file, "first\r\n");
+    EXPECT_EQ(test::ReadFile(file), "first\r\n");
+    WriteFileAtomically(file, std::string("second\0binary", 13));
+    EXPECT_EQ(test::ReadFile(file), std::string("second\0binary", 13));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"Grüße page.htm"});
+}
+
+TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothingBehind) {
+    test::TempDir dir;
+    const std::string missing = dir.Path("no such folder/page.htm");
+    try {
+        WriteFileAtomically(missing, "text");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), missing);
+        EXPECT_EQ(error.Reason(), "No such file or directory");
+    }
+    EXPECT_TRUE(Entries(dir.Path()).empty());
+}
+
+TEST(WriteFileAtomically, AFailedRenameKeepsTheOldFileAndRemovesTheTemporaryOne) {
+    test::TempDir dir;
+    // A folder where the file should be: the bytes are written, the rename fails.
+    dir.MakeDir("index.htm");
+    dir.Write("index.htm/keep.txt", "old");
+    EXPECT_THROW(WriteFileAtomically(dir.Path("index.htm"), "new"), FileError);
+    EXPECT_EQ(test::ReadFile(dir.Path("index.htm/keep.txt")), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"index.htm"});
+}
+
+TEST(WriteFileAtomically, AFullDiskKeepsTheOldFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    test::TempDir dir;
+    // Writing into /dev/full fails like a full disk; its folder cannot take a
+    // temporary file, so this checks that the error is reported, not swallowed.
+    EXPECT_THROW(WriteFileAtomically("/dev/full", std::string(1 << 16, 'x')), FileError);
+}
+
+TEST(LastModifiedSeconds, GivesWholeSecondsOrNothing) {
+    test::TempDir dir;
+    const std::string file = dir.Write("a.png", "png");
+    test::SetModified(file, 1'700'000'000);
+    EXPECT_EQ(LastModifiedSeconds(file), 1'700'000'000);
+    EXPECT_EQ(LastModifiedSeconds(dir.Path("missing.png")), std::nullopt);
+    EXPECT_EQ(LastModifiedSeconds(dir.Path("a.png/below")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kestrum
