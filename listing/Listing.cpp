@@ -1,0 +1,46 @@
+#include "listing/Listing.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Rounding.h"
+
+namespace kestrum {
+
+namespace {
+
+// Every field stands in double quotes; a quote inside it is doubled, so the
+// line still splits into its eight fields.
+void AppendField(std::string& line, const std::string& value) {
+    line += '"';
+    for (const char c : value) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+void AppendModelLine(std::string& listing, const cls_LDrawModel& model) {
+    const std::string* const fields[] = {&model.strMPDFileName, &model.strModelName, &model.strAuthor,
+                                         &model.strPeeron,      &model.strMPDFileDate, &model.strMPDFile,
+                                         &model.strMPDFileSize, &model.strModelYear};
+    for (const std::string* field : fields) {
+        if (field != fields[0]) listing += ',';
+        AppendField(listing, *field);
+    }
+    listing += "\r\n";
+}
+
+}  // namespace
+
+void WriteListing(const Models& models, const std::string& listingPath, StageHost& host) {
+    const long modelCount = static_cast<long>(models.size());
+    std::string listing = "\"modelno\",\"modelname\",\"author\",\"Peeron\",\"date\",\"filename\",\"filesize\",\"set-year\"\r\n";
+    long done = 0;
+    for (const ModelPtr& model : models) {
+        AppendModelLine(listing, *model);
+        host.SetProgress(ProgressBar::Listing, ProgressPercent(++done, modelCount));
+        host.ProcessEvents();
+    }
+    WriteFileAtomically(JoinPath(listingPath, "MPDListing.csv"), listing);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,30 @@
+#include "site/AllIndexPage.h"
+
+#include "platform/Rounding.h"
+#include "site/PagePieces.h"
+
+namespace kestrum {
+
+void WriteAllIndexPage(const Models& models, const std::string& fileName, const SiteContext& site,
+                       StageHost& host) {
+    const long modelCount = static_cast<long>(models.size());
+    PageText page;
+    PageHead(page);
+    SetListHeading(page);
+    SetCountLine(page, modelCount);
+    LastChangesLink(page);
+    TableOpen(page);
+    SetTableHeader(page);
+    long done = 0;
+    for (const ModelPtr& model : models) {
+        SetRow(page, *model);
+        host.SetProgress(ProgressBar::Index, ProgressPercent(++done, modelCount));
+        host.ProcessEvents();
+    }
+    SetTableClose(page);
+    BackLink(page);
+    PageFooter(page, site);
+    WritePageFile(site, fileName, page);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,96 @@
+#include "site/HtmlText.h"
+
+namespace kestrum {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The number of bytes of the UTF-8 sequence that `lead` starts; 0 for a byte
+// that cannot start one.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 0;
+}
+
+// Reads one character from the front of `text` and drops its bytes. A byte that
+// does not start a well-formed sequence reads as the replacement character.
+char32_t TakeCodePoint(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = SequenceLength(lead);
+    if (length == 0 || length > text.size()) {
+        text.remove_prefix(1);
+        return kReplacementCharacter;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            text.remove_prefix(1);
+            return kReplacementCharacter;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    text.remove_prefix(length);
+    return code;
+}
+
+void AppendHtmlCharacter(std::string& out, char32_t code) {
+    switch (code) {
+        case '&': out += "&amp;"; return;
+        case '<': out += "&lt;"; return;
+        case '>': out += "&gt;"; return;
+        case '"': out += "&quot;"; return;
+        default: break;
+    }
+    if (code <= 0xFF) {
+        out += static_cast<char>(code);
+        return;
+    }
+    out += "&#";
+    out += std::to_string(static_cast<unsigned long>(code));
+    out += ';';
+}
+
+bool StaysInUrl(unsigned char byte, bool keepColon) {
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) return true;
+    if (byte == ':') return keepColon;
+    return std::string_view("-._~!$'()*+,;=@/").find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+std::string PercentEncode(std::string_view utf8, bool keepColon) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (StaysInUrl(byte, keepColon)) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) AppendHtmlCharacter(out, TakeCodePoint(utf8));
+    return out;
+}
+
+std::string UrlText(std::string_view utf8) { return PercentEncode(utf8, true); }
+
+std::string ModelPageLink(std::string_view modelFileName) {
+    return PercentEncode(modelFileName, false) + ".htm";
+}
+
+}  // namespace kestrum

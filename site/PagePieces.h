@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/LDrawModel.h"
+#include "site/PageText.h"
+#include "site/SiteContext.h"
+
+namespace kestrum {
+
+// The markup that the pages share, written exactly as the site has always had
+// it: the stray quote after "width" in the table start, the "</br>" elements
+// and the two ways of closing a table are part of the site's look.
+
+void PageHead(PageText& page);
+void SetListHeading(PageText& page);
+// The start of the credit line that links to the OMR article; the caller ends the line.
+std::string SpecCredit();
+void SetCountLine(PageText& page, long setCount);
+void LastChangesLink(PageText& page);
+void TableOpen(PageText& page);
+void SetTableHeader(PageText& page);
+// Six lines: the model's name linked to its page, then its thumbnail.
+void SetRow(PageText& page, const cls_LDrawModel& model);
+void SetTableClose(PageText& page);
+void ListTableClose(PageText& page);
+void BackLink(PageText& page);
+void YearHomeLink(PageText& page);
+void HomeLink(PageText& page);
+// The footer line, which ends every page; reads today's date.
+void PageFooter(PageText& page, const SiteContext& site);
+
+// Writes the finished page to the site's folder in one step; throws FileError.
+void WritePageFile(const SiteContext& site, const std::string& fileName, const PageText& page);
+
+}  // namespace kestrum

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kestrum {
+
+// The bytes of one page, built line by line; every line ends with CR LF.
+class PageText {
+public:
+    // One line made of the given pieces, joined without separators.
+    void Line(std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) bytes_.append(piece);
+        bytes_.append("\r\n");
+    }
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace kestrum

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/LongDate.h"
+
+namespace kestrum {
+
+// What every page of the site needs besides its own data.
+struct SiteContext {
+    std::string htmlPath;     // the folder the pages are written to
+    std::string versionText;  // "2.00", shown in the footer
+    LongDate& longDate;       // read afresh for each page's footer
+};
+
+}  // namespace kestrum
