@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace kestrum::snapshot {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// What one LDraw colour code paints: its faces and the edge lines drawn with code 24.
+struct ColourEntry {
+    Rgb face;
+    Rgb edge;
+};
+
+// LDraw colour codes 16 (the inherited colour) and 24 (its edge colour).
+inline constexpr int kInheritedColour = 16;
+inline constexpr int kEdgeColour = 24;
+
+class ColourTable {
+public:
+    void Set(int code, ColourEntry entry) { entries_[code] = entry; }
+    bool Empty() const { return entries_.empty(); }
+
+    // The entry of a code: a table entry, or a direct colour 0x2RRGGBB; nothing for an unknown code.
+    std::optional<ColourEntry> Find(int code) const;
+
+private:
+    std::map<int, ColourEntry> entries_;
+};
+
+// The common LDraw colours, used when no parts library brings its own colour list.
+ColourTable BuiltInColours();
+
+}  // namespace kestrum::snapshot

@@ -1,0 +1,97 @@
+#include "snapshot/DepthCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kestrum::snapshot {
+
+namespace {
+
+constexpr Rgb kBackground{0xFF, 0xFF, 0xFF};
+
+// Twice the signed area of (a, b, p): which side of a->b the point p lies on.
+double EdgeFunction(Vec3 a, Vec3 b, double px, double py) { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); }
+
+// A pixel index within 0 .. last; clamped as a double first, as far-off points do not fit an int.
+int PixelIndex(double coordinate, int last) { return static_cast<int>(std::clamp(coordinate, 0.0, static_cast<double>(last))); }
+
+}  // namespace
+
+DepthCanvas::DepthCanvas(int width, int height)
+    : width_(width), height_(height),
+      colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
+      depths_(colours_.size(), std::numeric_limits<float>::infinity()) {}
+
+void DepthCanvas::FillTriangle(Vec3 a, Vec3 b, Vec3 c, Rgb colour) {
+    const double area = EdgeFunction(a, b, c.x, c.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    const int left = PixelIndex(std::min({a.x, b.x, c.x}), width_ - 1);
+    const int right = PixelIndex(std::max({a.x, b.x, c.x}), width_ - 1);
+    const int top = PixelIndex(std::min({a.y, b.y, c.y}), height_ - 1);
+    const int bottom = PixelIndex(std::max({a.y, b.y, c.y}), height_ - 1);
+    for (int y = top; y <= bottom; ++y) {
+        const double py = y + 0.5;
+        for (int x = left; x <= right; ++x) {
+            const double px = x + 0.5;
+            // Weights of a, b and c; all of them are non-negative inside, whatever the winding.
+            const double wa = EdgeFunction(b, c, px, py) / area;
+            const double wb = EdgeFunction(c, a, px, py) / area;
+            const double wc = 1.0 - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            PlotFace(x, y, wa * a.z + wb * b.z + wc * c.z, colour);
+        }
+    }
+}
+
+void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness) {
+    // Lines leaving the canvas by far are not worth stepping along pixel by pixel.
+    const double limit = 4.0 * (width_ + height_);
+    for (Vec3 p : {a, b})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
+    const int count = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))));
+    for (int i = 0; i <= count; ++i) {
+        const double t = count == 0 ? 0.0 : static_cast<double>(i) / count;
+        const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));
+        const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
+        const double depth = a.z + (b.z - a.z) * t - depthAllowance;
+        for (int dy = 0; dy < thickness; ++dy)
+            for (int dx = 0; dx < thickness; ++dx) PlotLine(x + dx, y + dy, depth, colour);
+    }
+}
+
+void DepthCanvas::PlotFace(int x, int y, double depth, Rgb colour) {
+    const std::size_t index = Index(x, y);
+    if (depth >= depths_[index]) return;
+    depths_[index] = static_cast<float>(depth);
+    colours_[index] = colour;
+}
+
+void DepthCanvas::PlotLine(int x, int y, double depth, Rgb colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    // The depth stays the face's, so a line never hides the face it lies on from another line.
+    if (depth < depths_[Index(x, y)]) colours_[Index(x, y)] = colour;
+}
+
+QImage DepthCanvas::Downsampled(int factor) const {
+    QImage image(width_ / factor, height_ / factor, QImage::Format_RGB32);
+    const int samples = factor * factor;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < factor; ++sy)
+                for (int sx = 0; sx < factor; ++sx) {
+                    const Rgb& s = colours_[static_cast<std::size_t>(y * factor + sy) * static_cast<std::size_t>(width_) +
+                                            static_cast<std::size_t>(x * factor + sx)];
+                    r += s.r;
+                    g += s.g;
+                    b += s.b;
+                }
+            row[x] = qRgb((r + samples / 2) / samples, (g + samples / 2) / samples, (b + samples / 2) / samples);
+        }
+    }
+    return image;
+}
+
+}  // namespace kestrum::snapshot

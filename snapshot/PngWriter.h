@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include <QImage>
+
+namespace kestrum::snapshot {
+
+// Writes the image as a PNG file, whole or not at all: a reader never sees half a picture,
+// and a failed write leaves an earlier picture at the path as it was. Returns the reason of
+// a failure, or empty text.
+std::string WritePngWhole(const QImage& image, const std::string& path);
+
+}  // namespace kestrum::snapshot

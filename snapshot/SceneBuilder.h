@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "snapshot/ColourTable.h"
+#include "snapshot/PartSource.h"
+#include "snapshot/Scene.h"
+
+namespace kestrum::snapshot {
+
+struct BuiltScene {
+    Scene scene;
+    std::vector<std::string> missingParts;  // as first written, each name once
+    std::vector<std::string> circularParts;  // sub-files that place themselves, each name once
+};
+
+// The colour the model itself is drawn in where its lines say 16 (light grey).
+inline constexpr int kModelColour = 7;
+
+// Places every file the model references, down to its triangles and lines, settling colours
+// 16 and 24 on the way. A part found nowhere is drawn as a grey box the size of a 1 x 1 brick.
+BuiltScene BuildScene(PartSource& source, const ColourTable& colours);
+
+}  // namespace kestrum::snapshot

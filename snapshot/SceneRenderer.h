@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+#include "snapshot/Geometry.h"
+#include "snapshot/Scene.h"
+
+namespace kestrum::snapshot {
+
+struct ViewSettings {
+    int width = 640;
+    int height = 480;
+    double zoom = 1;
+    Matrix3 rotation;
+};
+
+// Draws the scene on white, faces flat-shaded from one fixed light and seen from both sides,
+// edge lines over them, sampled twice over in each direction for smooth borders.
+QImage RenderScene(const Scene& scene, const ViewSettings& view);
+
+}  // namespace kestrum::snapshot

@@ -1,0 +1,96 @@
+#include "snapshot/SnapshotRun.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "snapshot/LDConfigReader.h"
+#include "snapshot/MpdDocument.h"
+#include "snapshot/PartLibrary.h"
+#include "snapshot/PartSource.h"
+#include "snapshot/PngWriter.h"
+#include "snapshot/SceneBuilder.h"
+#include "snapshot/SceneRenderer.h"
+#include "snapshot/SnapshotOptions.h"
+
+namespace kestrum::snapshot {
+
+namespace {
+
+constexpr const char* kProgram = "kestrum-snapshot: ";
+
+std::optional<std::string> ReadModelText(const std::string& path, std::string& reason) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        reason = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        reason = "read error";
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The library's own colour list where it has one that can be read, else the built-in colours.
+ColourTable ColoursFor(const PartLibrary* library) {
+    if (library)
+        if (const auto path = library->FindInRoot("LDConfig.ldr")) {
+            std::ifstream in(*path, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            ColourTable table = ReadLDConfig(text);
+            if (!table.Empty()) return table;
+        }
+    return BuiltInColours();
+}
+
+void ReportScene(const BuiltScene& built, std::ostream& messages) {
+    for (const std::string& name : built.missingParts)
+        messages << kProgram << "part not found, drawn as a box: " << name << '\n';
+    for (const std::string& name : built.circularParts)
+        messages << kProgram << "sub-file places itself, left out there: " << name << '\n';
+}
+
+}  // namespace
+
+int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<std::filesystem::path>& libraryRoot,
+                std::ostream& messages) {
+    const SnapshotOptions options = ParseSnapshotOptions(arguments);
+    for (const std::string& warning : options.warnings) messages << kProgram << "warning: " << warning << '\n';
+    if (options.modelPath.empty()) {
+        messages << kProgram << "no model file given\n";
+        return 1;
+    }
+    if (options.snapshotPath.empty()) {
+        messages << kProgram << "no picture file given (-SaveSnapshot=)\n";
+        return 1;
+    }
+    std::string reason;
+    const std::optional<std::string> text = ReadModelText(options.modelPath, reason);
+    if (!text) {
+        messages << kProgram << "cannot read model file " << options.modelPath << ": " << reason << '\n';
+        return 1;
+    }
+
+    const std::unique_ptr<PartLibrary> library = libraryRoot ? std::make_unique<PartLibrary>(*libraryRoot) : nullptr;
+    PartSource source(SplitMpd(*text), library.get());
+    const BuiltScene built = BuildScene(source, ColoursFor(library.get()));
+    ReportScene(built, messages);
+
+    const QImage image = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
+    if (const std::string failure = WritePngWhole(image, options.snapshotPath); !failure.empty()) {
+        messages << kProgram << "cannot write " << options.snapshotPath << ": " << failure << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kestrum::snapshot

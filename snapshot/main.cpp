@@ -1,0 +1,13 @@
+#include <cstdlib>
+#include <iostream>
+
+#include "snapshot/PartLibrary.h"
+#include "snapshot/SnapshotRun.h"
+
+// kestrum-snapshot MODEL -SaveSnapshot=PICTURE.png [-SaveWidth=W] [-SaveHeight=H]
+//                  [-DefaultZoom=Z] [-DefaultMatrix=a,b,c,d,e,f,g,h,i]
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto libraryRoot = kestrum::snapshot::FindLibraryRoot(std::getenv("LDRAWDIR"), std::getenv("HOME"));
+    return kestrum::snapshot::RunSnapshot(arguments, libraryRoot, std::cerr);
+}
