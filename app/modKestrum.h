@@ -25,7 +25,6 @@ struct modKestrum {
     Models ModelList;     // the models of the last scan, in file-name order
     int ModelCount = 0;
     Changes ChangeList;   // every model rendered since start-up, never emptied
-    ModelPtr CurModel;    // the model the running stage works on, named when it fails
 };
 
 // The major version, ".", the minor version with at least two digits: 2.0 gives "2.00".

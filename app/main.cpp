@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "app/Main.h"
+#include "app/MessageBoxes.h"
+#include "platform/QtLongDate.h"
+#include "platform/QtProgramStarter.h"
+#include "platform/QtSettingsStore.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+
+    kestrum::modKestrum state;
+    kestrum::QtSettingsStore store;
+    kestrum::QtProgramStarter starter;
+    kestrum::QtLongDate longDate;
+    kestrum::QtMessageBoxes messages;
+    kestrum::frmMain window(state, store, {starter, longDate, messages});
+    messages.SetParent(&window);
+
+    kestrum::Main(state, store, window);
+    return application.exec();
+}

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "app/CreateRun.h"
+#include "tests/app/RunFakes.h"
+
+namespace kestrum {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string kClosingThree = "The OMR is refreshed.\n\r3 files have been processed.";
+
+class CreateRunTest : public ::testing::Test {
+protected:
+    CreateRunTest() {
+        state.VersionText = "2.00";
+        test::WriteCollection(dir);
+        dir.MakeDir("site/picture");
+        dir.MakeDir("site/thumbs");
+        dir.MakeDir("lists");
+    }
+
+    void SetAllFolders() {
+        state.settings.MpdPath = dir.Path("models");
+        state.settings.HtmlPath = dir.Path("site");
+        state.settings.PicturePath = dir.Path("site/picture");
+        state.settings.ThumbnailPath = dir.Path("site/thumbs");
+        state.settings.ListingPath = dir.Path("lists");
+        state.settings.LdviewPath = "/opt/ldview/ldview";
+    }
+
+    void Run(CreateChoices choices) { CreateRun(state, choices, window, services); }
+
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir.Path(name)); }
+
+    test::TempDir dir;
+    modKestrum state;
+    test::RecordingWindow window;
+    test::RecordingMessages messages;
+    test::FakeLdview ldview;
+    test::FixedLongDate longDate;
+    RunServices services{ldview, longDate, messages};
+};
+
+constexpr CreateChoices kNothing{};
+constexpr CreateChoices kEverything{true, true, true, true};
+
+// --- The path checks ---
+
+TEST_F(CreateRunTest, AnEmptyModelFolderSettingStopsEveryRunFirst) {
+    for (const CreateChoices choices : {kNothing, kEverything}) {
+        messages.shown.clear();
+        Run(choices);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "Path");
+        EXPECT_EQ(messages.shown[0].text, "Please update path information for MPD files in Option Dialog");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
+    }
+    EXPECT_TRUE(window.events.empty());
+    EXPECT_TRUE(ldview.programs.empty());
+}
+
+TEST_F(CreateRunTest, PicturesNeedBothPictureAndThumbnailFolders) {
+    SetAllFolders();
+    for (std::string Settings::*folder : {&Settings::PicturePath, &Settings::ThumbnailPath}) {
+        SetAllFolders();
+        state.settings.*folder = "";
+        messages.shown.clear();
+        Run(CreateChoices{false, false, false, true});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Please update path information for Pictures in Option Dialog");
+    }
+    EXPECT_FALSE(Exists("site/history.htm"));
+}
+
+TEST_F(CreateRunTest, TheIndexCheckComesBeforeTheListingCheck) {
+    SetAllFolders();
+    state.settings.HtmlPath = "";
+    state.settings.ListingPath = "";
+    Run(CreateChoices{true, true, false, false});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Path");
+    EXPECT_EQ(messages.shown[0].text, "Please update path information for HTML in Option Dialog");
+    EXPECT_FALSE(state.runOptions.Listing) << "the listing switch is set after the index check";
+    EXPECT_TRUE(state.runOptions.Index);
+}
+
+TEST_F(CreateRunTest, ListingAndModelPagesHaveTheirOwnChecks) {
+    SetAllFolders();
+    state.settings.ListingPath = "";
+    Run(CreateChoices{true, false, false, false});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Please update path information for Listing in Option Dialog");
+
+    SetAllFolders();
+    state.settings.HtmlPath = "";
+    messages.shown.clear();
+    Run(CreateChoices{false, false, true, false});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Please update path information for HTML in Option Dialog");
+}
+
+TEST_F(CreateRunTest, OnlyEmptinessIsChecked) {
+    SetAllFolders();
+    state.settings.ListingPath = " ";
+    Run(CreateChoices{true, false, false, false});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_THAT(messages.shown[0].text, HasSubstr("Writing the listing failed."));
+}
+
+// --- A run that passes its checks ---
+
+TEST_F(CreateRunTest, WithNothingTickedItScansWritesTheHistoryAndCounts) {
+    SetAllFolders();
+    Run(kNothing);
+    EXPECT_EQ(state.ModelCount, 4);
+    ASSERT_EQ(state.ModelList.size(), 4u);
+    EXPECT_EQ(state.ModelList[0]->strMPDFileName, "6021-1-89");
+    EXPECT_TRUE(Exists("site/history.htm"));
+    EXPECT_FALSE(Exists("lists/MPDListing.csv"));
+    EXPECT_FALSE(Exists("site/allindex.htm"));
+    EXPECT_TRUE(ldview.programs.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Kestrum 2.00");
+    EXPECT_EQ(messages.shown[0].text, "The OMR is refreshed.\n\r4 files have been processed.");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::None);
+    EXPECT_THAT(window.events, ElementsAre("reset"));
+}
+
+TEST_F(CreateRunTest, WithoutAnHtmlFolderTheHistoryPageIsSkipped) {
+    SetAllFolders();
+    state.settings.HtmlPath = "";
+    Run(kNothing);
+    EXPECT_FALSE(Exists("site/history.htm"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::None);
+}
+
+TEST_F(CreateRunTest, EveryTickedStageRunsInItsOrderAndTheBarsEndAtZero) {
+    SetAllFolders();
+    window.events.clear();
+    Run(kEverything);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The OMR is refreshed.\n\r4 files have been processed.");
+    const std::vector<std::string>& e = window.events;
+    const auto at = [&](const std::string& event) { return std::find(e.begin(), e.end(), event) - e.begin(); };
+    EXPECT_LT(at("prepare listing"), at("prepare index"));
+    EXPECT_LT(at("prepare index"), at("prepare pages"));
+    EXPECT_LT(at("prepare pages"), at("prepare pictures"));
+    EXPECT_EQ(e.back(), "reset");
+    for (const char* file : {"lists/MPDListing.csv", "site/allindex.htm", "site/yearindex.htm", "site/J100.htm",
+                             "site/J1989.htm", "site/J2005.htm", "site/6021-1-89.htm", "site/Town.htm",
+                             "site/history.htm", "site/picture/Town.png", "site/thumbs/Town_th.png"})
+        EXPECT_TRUE(Exists(file)) << file;
+    ASSERT_EQ(state.ChangeList.size(), 4u);
+    EXPECT_EQ(state.ChangeList[0].strStatus, "NEW");
+    EXPECT_EQ(state.ChangeList[0].LDrawModel, state.ModelList[0]) << "the entry shares the model";
+}
+
+TEST_F(CreateRunTest, TheSecondRunsHistoryListsTheFirstRunsEntries) {
+    SetAllFolders();
+    state.settings.PicturePath = dir.MakeDir("elsewhere");  // every run renders every model again
+    Run(CreateChoices{false, false, false, true});
+    Run(CreateChoices{false, false, false, true});
+    ASSERT_EQ(state.ChangeList.size(), 8u);
+    const std::string history = test::ReadFile(dir.Path("site/history.htm"));
+    std::size_t rows = 0;
+    for (std::size_t at = history.find("<tr><td style=\"vertical-align: middle;\">NEW"); at != std::string::npos;
+         at = history.find("<tr><td style=\"vertical-align: middle;\">NEW", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 8u);
+}
+
+TEST_F(CreateRunTest, ASecondScanThatFindsFewerFilesKeepsOnlyThose) {
+    SetAllFolders();
+    Run(kNothing);
+    std::filesystem::remove(dir.Path("models/Town.mpd"));
+    Run(kNothing);
+    EXPECT_EQ(state.ModelCount, 3);
+    EXPECT_EQ(state.ModelList.size(), 3u);
+    EXPECT_EQ(messages.shown.back().text, kClosingThree);
+}
+
+// --- Runs that end early ---
+
+TEST_F(CreateRunTest, AFolderWithoutModelsWritesNothing) {
+    SetAllFolders();
+    Run(kNothing);
+    ASSERT_EQ(state.ModelCount, 4);
+    state.settings.MpdPath = dir.MakeDir("empty");
+    std::filesystem::remove(dir.Path("site/history.htm"));
+    messages.shown.clear();
+    Run(kEverything);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Kestrum 2.00");
+    EXPECT_EQ(messages.shown[0].text, "No model files (*.mpd) were found in " + dir.Path("empty") + ".");
+    EXPECT_TRUE(state.ModelList.empty());
+    EXPECT_EQ(state.ModelCount, 0);
+    EXPECT_FALSE(Exists("site/history.htm"));
+    EXPECT_FALSE(Exists("lists/MPDListing.csv"));
+    EXPECT_TRUE(ldview.programs.empty());
+}
+
+TEST_F(CreateRunTest, AMissingModelFolderEndsTheRunNamingIt) {
+    SetAllFolders();
+    Run(kNothing);
+    state.settings.MpdPath = dir.Path("gone");
+    messages.shown.clear();
+    Run(kEverything);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Kestrum 2.00");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(messages.shown[0].text,
+              "Scanning the model folder failed.\n\n" + dir.Path("gone") + "\nNo such file or directory");
+    EXPECT_TRUE(state.ModelList.empty()) << "no models of an earlier scan are kept";
+    EXPECT_EQ(state.ModelCount, 0);
+    EXPECT_EQ(window.events.back(), "reset");
+}
+
+TEST_F(CreateRunTest, AFailingStageEndsTheRunWithTheFileAndTheReason) {
+    SetAllFolders();
+    state.settings.ListingPath = dir.Path("no such folder");
+    Run(kEverything);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(messages.shown[0].text, "Writing the listing failed.\n\n" + dir.Path("no such folder") +
+                                          "/MPDListing.csv\nNo such file or directory");
+    EXPECT_FALSE(Exists("site/allindex.htm")) << "later stages do not run";
+    EXPECT_EQ(window.events.back(), "reset");
+}
+
+TEST_F(CreateRunTest, AnLdviewThatCannotStartIsReportedAfterTheHistoryIsWritten) {
+    SetAllFolders();
+    ldview.startable = false;
+    Run(CreateChoices{false, false, false, true});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(messages.shown[0].text,
+              "Rendering the pictures failed.\n\n/opt/ldview/ldview\nNo such file or directory");
+    EXPECT_TRUE(Exists("site/history.htm"));
+    EXPECT_TRUE(state.ChangeList.empty());
+}
+
+TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage) {
+    SetAllFolders();
+    ldview.writesImages = false;
+    Run(CreateChoices{false, false, false, true});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The OMR is refreshed.\n\r4 files have been processed.\n"
+              "4 pictures could not be rendered: 6021-1-89, 6022-1-89, 8860-1-05, Town");
+    EXPECT_TRUE(state.ChangeList.empty()) << "a failure is not recorded as a change";
+}
+
+TEST_F(CreateRunTest, AStopRequestedBetweenStepsEndsTheRunQuietly) {
+    SetAllFolders();
+    window.onProcessEvents = [] { throw RunStopped{}; };
+    Run(kEverything);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(window.events.back(), "reset");
+    EXPECT_FALSE(Exists("site/history.htm"));
+}
+
+}  // namespace
+}  // namespace kestrum

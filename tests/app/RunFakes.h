@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CreateRun.h"
+#include "tests/support/TempDir.h"
+
+namespace kestrum::test {
+
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    MessageIcon icon;
+};
+
+// Keeps the messages instead of showing them; `onShow` runs while one is "open".
+class RecordingMessages : public MessageBoxes {
+public:
+    void Show(const std::string& title, const std::string& text, MessageIcon icon) override {
+        shown.push_back({title, text, icon});
+        if (onShow) onShow();
+    }
+    std::vector<ShownMessage> shown;
+    std::function<void()> onShow;
+};
+
+class FixedLongDate : public LongDate {
+public:
+    std::string Today() override { return "Tuesday, 8 December 2026"; }
+};
+
+// An LDView that writes a small image at its -SaveSnapshot path, or cannot be started.
+class FakeLdview : public ProgramStarter {
+public:
+    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) override {
+        programs.push_back(program);
+        if (!startable) return ProgramRun{false, false, 0, "No such file or directory"};
+        if (beforeRun) beforeRun();
+        const std::string option = "-SaveSnapshot=";
+        for (const std::string& argument : arguments)
+            if (argument.rfind(option, 0) == 0) WriteImage(argument.substr(option.size()));
+        return ProgramRun{true, false, 0, ""};
+    }
+    bool startable = true;
+    bool writesImages = true;
+    std::vector<std::string> programs;
+    std::function<void()> beforeRun;
+
+private:
+    void WriteImage(const std::string& path) {
+        if (!writesImages) return;
+        std::ofstream(path, std::ios::binary) << "\x89PNG fake";
+    }
+};
+
+// A window that records what a run does with its bars.
+class RecordingWindow : public RunWindow {
+public:
+    void SetProgress(ProgressBar bar, int percent) override {
+        events.push_back("set " + Name(bar) + " " + std::to_string(percent));
+    }
+    void ProcessEvents() override {
+        if (onProcessEvents) onProcessEvents();
+    }
+    void PrepareBar(ProgressBar bar) override { events.push_back("prepare " + Name(bar)); }
+    void ResetBars() override { events.push_back("reset"); }
+
+    std::vector<std::string> events;
+    std::function<void()> onProcessEvents;
+
+private:
+    static std::string Name(ProgressBar bar) {
+        switch (bar) {
+            case ProgressBar::Listing: return "listing";
+            case ProgressBar::Index: return "index";
+            case ProgressBar::Pages: return "pages";
+            case ProgressBar::Pictures: return "pictures";
+        }
+        return "?";
+    }
+};
+
+// A small collection: two models of 1989, one of 2005, one without a year.
+inline void WriteCollection(const TempDir& dir, const std::string& folder = "models") {
+    dir.Write(folder + "/6021-1-89.mpd", "0 FILE main.ldr\r\n0 Harbour Crane\r\n0 Author: Some Builder\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n");
+    dir.Write(folder + "/6022-1-89.mpd", "0 FILE main.ldr\n0 Crane Ship\n0 Author: Some Builder\n0 Peeron: 6022-1\n");
+    dir.Write(folder + "/8860-1-05.mpd", "0 FILE main.ldr\n0 Car Chassis\n");
+    dir.Write(folder + "/Town.mpd", "0 FILE main.ldr\n0 Town Square\n");
+}
+
+}  // namespace kestrum::test
