@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ProgramStarter.h"
+#include "platform/Settings.h"
+
+namespace kestrum {
+
+// Has LDView render the model's picture and then its thumbnail, one run after
+// the other, each waited for. True when LDView ended normally with exit code 0
+// both times and each run left a non-empty image at its -SaveSnapshot path
+// that was not there before; LDView's own failures show only that way.
+// After a failed picture the thumbnail is not attempted.
+// Throws FileError(settings.LdviewPath, reason) when LDView cannot be started.
+bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter);
+
+}  // namespace kestrum

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue/LDrawModel.h"
+#include "platform/ProgramStarter.h"
+#include "platform/Settings.h"
+#include "platform/StageHost.h"
+
+namespace kestrum {
+
+// What a picture run could not do.
+struct PictureRunReport {
+    std::vector<std::string> failedModels;  // strMPDFileName of each model LDView failed on, in model order
+};
+
+// Renders the picture and thumbnail of every model whose picture in the
+// site's "picture" folder (HtmlPath + "/picture/" + strMPDFileName + ".png")
+// is missing ("NEW") or not newer than the model file ("UPDATE"), and appends
+// one entry per model rendered to `changeList`, in model order. A model that
+// LDView fails on is listed in the report instead, and the run goes on.
+// Moves the pictures bar and lets the window repaint after every model.
+// Throws FileError naming LdviewPath when LDView cannot be started; entries
+// appended before stay in `changeList`.
+PictureRunReport RenderPictures(const Models& models, const Settings& settings, ProgramStarter& starter,
+                                Changes& changeList, StageHost& host);
+
+}  // namespace kestrum
