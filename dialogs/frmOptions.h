@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kestrum {
+
+class frmPathChoose;
+
+// The path options: the five folders of a run, typed or picked with the folder
+// chooser. Edits stay in the fields until Save, which stores all ten settings.
+class frmOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    frmOptions(Settings& settings, SettingsStore& store, QWidget* parent = nullptr);
+
+    // Fills the fields from the settings, dropping unsaved edits, and shows the
+    // window without blocking the main window.
+    void Open();
+
+    // The chooser's OK: the folder goes into the field of `targetKey`; a key
+    // that names no field writes nothing.
+    void ReceiveChosenFolder(const QString& targetKey, const QString& folder);
+
+protected:
+    // A chooser left open would write into a window that is gone.
+    void done(int result) override;
+
+private:
+    enum Row { MpdRow, HtmlRow, PictureRow, ThumbnailRow, ListingRow, RowCount };
+
+    void AddRow(Row row);
+    void FillFields();
+    void Browse(Row row);
+    QString StartFolderFor(Row row) const;
+    void BtSave_Click();
+
+    Settings& settings_;
+    SettingsStore& store_;
+    std::array<QLineEdit*, RowCount> fields_{};
+    std::array<QPushButton*, RowCount> browseButtons_{};
+    QPushButton* BtSave;
+    QPushButton* BtCancel;
+    frmPathChoose* chooser_;
+};
+
+}  // namespace kestrum
