@@ -36,6 +36,11 @@ ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<s
     process.start();
     // A program that cannot be found fails inside start(), before any loop could see it.
     if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop also ends when the application quits; the program does not outlive the wait.
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
 
     ProgramRun run;
     run.started = !failedToStart;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +103,20 @@ TEST_F(LdviewProcess, StarterGivesTheReasonWhenTheProgramCannotStart) {
         EXPECT_FALSE(run.started) << program;
         EXPECT_FALSE(run.error.empty()) << program;
     }
+}
+
+// Quitting ends every event loop; a program still running then must not be left behind or taken as a success.
+TEST_F(LdviewProcess, StarterStopsTheProgramWhenTheApplicationQuits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(100, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+            QElapsedTimer clock;
+            clock.start();
+            const ProgramRun run = starter.Run("/bin/sleep", {"30"});
+            std::exit(run.started && run.crashed && clock.elapsed() < 10'000 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LdviewProcess, PictureAndThumbnailAreWrittenAtTheirSizes) {
