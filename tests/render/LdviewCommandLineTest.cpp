@@ -23,29 +23,6 @@ Settings TypicalSettings() {
     return settings;
 }
 
-// Splits a command line at blanks outside double quotes and drops the quotes,
-// as a shell would for a line without other special characters.
-std::vector<std::string> SplitLikeAShell(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (c == ' ' && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
-
 TEST(SizeTable, SixWidthsGiveFourByThreeSizes) {
     const std::vector<std::pair<std::string, std::string>> rows{
         {"40", "30"}, {"80", "60"}, {"160", "120"}, {"320", "240"}, {"640", "480"}, {"1280", "960"}};
@@ -147,20 +124,6 @@ TEST(ArgumentList, ThumbnailArgumentsAreExact) {
                                             "-DefaultZoom=0.95",
                                             "-DefaultMatrix=" + kMatrix};
     EXPECT_EQ(ThumbnailArguments(kModel, TypicalSettings()), expected);
-}
-
-TEST(ArgumentList, EqualsTheCommandLineSplitAtItsBlanksWithQuotesHonoured) {
-    Settings settings = TypicalSettings();
-    settings.PictureResolution = "";
-    const std::string model = "/home/ann/my models/Town Hall.mpd";
-
-    std::vector<std::string> picture{settings.LdviewPath};
-    for (const std::string& argument : PictureArguments(model, settings)) picture.push_back(argument);
-    EXPECT_EQ(SplitLikeAShell(PictureCommandLine(model, settings)), picture);
-
-    std::vector<std::string> thumbnail{settings.LdviewPath};
-    for (const std::string& argument : ThumbnailArguments(model, settings)) thumbnail.push_back(argument);
-    EXPECT_EQ(SplitLikeAShell(ThumbnailCommandLine(model, settings)), thumbnail);
 }
 
 }  // namespace

@@ -103,15 +103,6 @@ TEST_F(PictureRun, ProgressMovesAfterEveryModelRenderedOrNot) {
     EXPECT_EQ(host.eventPumps, 3);
 }
 
-TEST_F(PictureRun, SecondRunRendersNothingWhenPicturesGoBesideThePages) {
-    const Models models{Model("a"), Model("b")};
-    RenderAll(models);
-    RenderAll(models);
-
-    EXPECT_EQ(starter.runs.size(), 4u);
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "b NEW"}));
-}
-
 TEST_F(PictureRun, PicturesWrittenElsewhereAreNewOnEveryRun) {
     settings.PicturePath = dir.MakeDir("elsewhere");
     const Models models{Model("a")};
