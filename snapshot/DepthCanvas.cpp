@@ -8,7 +8,11 @@ namespace kestrum::snapshot {
 
 namespace {
 
-constexpr Rgb kBackground{0xFF, 0xFF, 0xFF};
+constexpr std::uint32_t kBackground = 0xFFFFFF;
+
+std::uint32_t Pack(Rgb colour) {
+    return (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | std::uint32_t{colour.b};
+}
 
 // Twice the signed area of (a, b, p): which side of a->b the point p lies on.
 double EdgeFunction(Vec3 a, Vec3 b, double px, double py) { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); }
@@ -30,16 +34,22 @@ void DepthCanvas::FillTriangle(Vec3 a, Vec3 b, Vec3 c, Rgb colour) {
     const int right = PixelIndex(std::max({a.x, b.x, c.x}), width_ - 1);
     const int top = PixelIndex(std::min({a.y, b.y, c.y}), height_ - 1);
     const int bottom = PixelIndex(std::max({a.y, b.y, c.y}), height_ - 1);
+    // The weights of a and b are linear in x, so each pixel along a row adds a fixed step;
+    // dividing by the signed area makes them non-negative inside whatever the winding.
+    const double stepA = (b.y - c.y) / area;
+    const double stepB = (c.y - a.y) / area;
+    const std::uint32_t packed = Pack(colour);
     for (int y = top; y <= bottom; ++y) {
-        const double py = y + 0.5;
-        for (int x = left; x <= right; ++x) {
-            const double px = x + 0.5;
-            // Weights of a, b and c; all of them are non-negative inside, whatever the winding.
-            const double wa = EdgeFunction(b, c, px, py) / area;
-            const double wb = EdgeFunction(c, a, px, py) / area;
+        double wa = EdgeFunction(b, c, left + 0.5, y + 0.5) / area;
+        double wb = EdgeFunction(c, a, left + 0.5, y + 0.5) / area;
+        for (int x = left; x <= right; ++x, wa += stepA, wb += stepB) {
             const double wc = 1.0 - wa - wb;
             if (wa < 0 || wb < 0 || wc < 0) continue;
-            PlotFace(x, y, wa * a.z + wb * b.z + wc * c.z, colour);
+            const std::size_t index = Index(x, y);
+            const double depth = wa * a.z + wb * b.z + wc * c.z;
+            if (depth >= depths_[index]) continue;
+            depths_[index] = static_cast<float>(depth);
+            colours_[index] = packed;
         }
     }
 }
@@ -49,6 +59,7 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
     const double limit = 4.0 * (width_ + height_);
     for (Vec3 p : {a, b})
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
+    const std::uint32_t packed = Pack(colour);
     const int count = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))));
     for (int i = 0; i <= count; ++i) {
         const double t = count == 0 ? 0.0 : static_cast<double>(i) / count;
@@ -56,18 +67,11 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
         const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
         const double depth = a.z + (b.z - a.z) * t - depthAllowance;
         for (int dy = 0; dy < thickness; ++dy)
-            for (int dx = 0; dx < thickness; ++dx) PlotLine(x + dx, y + dy, depth, colour);
+            for (int dx = 0; dx < thickness; ++dx) PlotLine(x + dx, y + dy, depth, packed);
     }
 }
 
-void DepthCanvas::PlotFace(int x, int y, double depth, Rgb colour) {
-    const std::size_t index = Index(x, y);
-    if (depth >= depths_[index]) return;
-    depths_[index] = static_cast<float>(depth);
-    colours_[index] = colour;
-}
-
-void DepthCanvas::PlotLine(int x, int y, double depth, Rgb colour) {
+void DepthCanvas::PlotLine(int x, int y, double depth, std::uint32_t colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     // The depth stays the face's, so a line never hides the face it lies on from another line.
     if (depth < depths_[Index(x, y)]) colours_[Index(x, y)] = colour;
@@ -82,11 +86,10 @@ QImage DepthCanvas::Downsampled(int factor) const {
             int r = 0, g = 0, b = 0;
             for (int sy = 0; sy < factor; ++sy)
                 for (int sx = 0; sx < factor; ++sx) {
-                    const Rgb& s = colours_[static_cast<std::size_t>(y * factor + sy) * static_cast<std::size_t>(width_) +
-                                            static_cast<std::size_t>(x * factor + sx)];
-                    r += s.r;
-                    g += s.g;
-                    b += s.b;
+                    const std::uint32_t s = colours_[Index(x * factor + sx, y * factor + sy)];
+                    r += static_cast<int>((s >> 16) & 0xFF);
+                    g += static_cast<int>((s >> 8) & 0xFF);
+                    b += static_cast<int>(s & 0xFF);
                 }
             row[x] = qRgb((r + samples / 2) / samples, (g + samples / 2) / samples, (b + samples / 2) / samples);
         }

@@ -26,15 +26,14 @@ public:
     QImage Downsampled(int factor) const;
 
 private:
-    void PlotFace(int x, int y, double depth, Rgb colour);
-    void PlotLine(int x, int y, double depth, Rgb colour);
+    void PlotLine(int x, int y, double depth, std::uint32_t colour);
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }
 
     int width_;
     int height_;
-    std::vector<Rgb> colours_;
+    std::vector<std::uint32_t> colours_;  // 0xRRGGBB
     std::vector<float> depths_;
 };
 
