@@ -22,6 +22,9 @@ constexpr int kClientHeight = 186;
 // Wide enough for the longest caption, "create model pages", in common Linux
 // fonts, and still clear of the progress bars.
 constexpr int kCheckBoxWidth = 148;
+// One pass of the event loop costs about a tenth of a millisecond, more than
+// writing a small page; fifty passes a second keep the window just as live.
+constexpr qint64 kEventIntervalMs = 20;
 
 QCheckBox* MakeCheckBox(QWidget* frame, const char* name, const char* caption, int top) {
     auto* box = new QCheckBox(QString::fromLatin1(caption), frame);
@@ -180,7 +183,10 @@ QProgressBar* frmMain::Bar(ProgressBar bar) const {
 void frmMain::SetProgress(ProgressBar bar, int percent) { Bar(bar)->setValue(percent); }
 
 void frmMain::ProcessEvents() {
-    QCoreApplication::processEvents();
+    if (!sinceEventsProcessed_.isValid() || sinceEventsProcessed_.elapsed() >= kEventIntervalMs) {
+        QCoreApplication::processEvents();
+        sinceEventsProcessed_.restart();
+    }
     if (closeRequested_) throw RunStopped{};
 }
 

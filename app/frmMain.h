@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include "app/CreateRun.h"
@@ -56,6 +57,7 @@ private:
     RunServices services_;
     bool running_ = false;
     bool closeRequested_ = false;
+    QElapsedTimer sinceEventsProcessed_;
 
     QGroupBox* Frame1 = nullptr;
     QCheckBox* ChkLISTING = nullptr;
