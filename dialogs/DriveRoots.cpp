@@ -17,7 +17,6 @@ bool Contains(const QString& root, const QString& folder) {
 }  // namespace
 
 QStringList AvailableDriveRoots() {
-    QStringList roots{QDir::rootPath(), QDir::homePath()};
     QStringList volumes;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         // A mount of a single file is no place to choose a folder in.
@@ -25,8 +24,10 @@ QStringList AvailableDriveRoots() {
             volumes.append(volume.rootPath());
     }
     volumes.sort();
-    for (const QString& volume : volumes) {
-        if (!roots.contains(volume)) roots.append(volume);
+
+    QStringList roots;
+    for (const QString& root : QStringList{QDir::rootPath(), QDir::homePath()} + volumes) {
+        if (!roots.contains(root)) roots.append(root);
     }
     return roots;
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "dialogs/SizeList.h"
+#include "dialogs/FrameStyle.h"
 #include "dialogs/TabOrder.h"
 #include "dialogs/Twips.h"
 #include "platform/SettingsIo.h"
@@ -32,6 +33,7 @@ frmLDView::frmLDView(Settings& settings, SettingsStore& store, QWidget* parent)
     : QDialog(parent), settings_(settings), store_(store) {
     setWindowTitle(tr("LDView Options"));
     setFixedSize(TwipsSize(5625, 4410));
+    setStyleSheet(FrameStyleSheet());
 
     QGroupBox* pathFrame = AddFrame(tr("LDView Path"), 0);
     TxtLDViewPath = new QLineEdit(pathFrame);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/FrameStyle.h"
 #include "dialogs/TabOrder.h"
 #include "dialogs/Twips.h"
 #include "dialogs/frmPathChoose.h"
@@ -49,6 +50,7 @@ frmOptions::frmOptions(Settings& settings, SettingsStore& store, QWidget* parent
       chooser_(new frmPathChoose(this)) {
     setWindowTitle(tr("Options"));
     setFixedSize(TwipsSize(7215, 4245));
+    setStyleSheet(FrameStyleSheet());
     for (int row = 0; row < RowCount; ++row) AddRow(static_cast<Row>(row));
 
     BtSave->setObjectName("BtSave");

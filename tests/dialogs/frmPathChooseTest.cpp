@@ -194,6 +194,14 @@ private slots:
         QCOMPARE(roots.removeDuplicates(), 0);
     }
 
+    void homeAtTheRootIsListedOnce() {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", "/");
+        const QStringList roots = AvailableDriveRoots();
+        qputenv("HOME", home);
+        QCOMPARE(roots.count("/"), 1);
+    }
+
     void nearestFolderOfWhatWasTyped() {
         kestrum::test::TempDir place;
         place.MakeDir("a/b");
