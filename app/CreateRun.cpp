@@ -126,7 +126,10 @@ std::string ClosingText(int modelCount, const std::vector<std::string>& failedMo
 }
 
 std::string FailureText(const StageFailure& failure) {
-    return failure.stage + " failed.\n\n" + failure.error.Path() + "\n" + failure.error.Reason();
+    // Only a setting left empty, such as the LDView path, gives an empty path.
+    const std::string& path = failure.error.Path();
+    return failure.stage + " failed.\n\n" + (path.empty() ? "(no path is set)" : path) + "\n" +
+           failure.error.Reason();
 }
 
 }  // namespace

@@ -245,6 +245,16 @@ TEST_F(CreateRunTest, AnLdviewThatCannotStartIsReportedAfterTheHistoryIsWritten)
     EXPECT_TRUE(state.ChangeList.empty());
 }
 
+TEST_F(CreateRunTest, AnEmptyLdviewPathIsSaidSo) {
+    SetAllFolders();
+    state.settings.LdviewPath = "";
+    ldview.startable = false;
+    Run(CreateChoices{false, false, false, true});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Rendering the pictures failed.\n\n(no path is set)\nNo such file or directory");
+}
+
 TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage) {
     SetAllFolders();
     ldview.writesImages = false;
