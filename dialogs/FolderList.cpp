@@ -35,18 +35,12 @@ void FolderList::Open(const QString& driveRoot, const QString& folder) {
     emit FolderOpened(openFolder_);
 }
 
+// Enter is not taken here: the list passes it on, so it presses the dialog's default button.
 void FolderList::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
+    if (event->key() == Qt::Key_Space)
         OpenEntry(currentItem());
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->ignore();
-        return;
-    default:
+    else
         QListWidget::keyPressEvent(event);
-    }
 }
 
 void FolderList::OpenEntry(QListWidgetItem* item) {

@@ -8,7 +8,6 @@ namespace kestrum {
 // A folder list in the manner of a drive's directory box: the open folder's
 // parents from the drive root down, the open folder, then its subfolders.
 // Highlighting an entry only highlights it; double-click or Space opens it.
-// Enter is left to the dialog, so that it presses the default button.
 class FolderList : public QListWidget {
     Q_OBJECT
 

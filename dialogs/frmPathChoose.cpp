@@ -33,14 +33,13 @@ frmPathChoose::frmPathChoose(QWidget* parent)
 
     SetTabOrderChain({Dir1, Drive1, Command1, Command2});
 
-    RefreshDrives();
-    ShowDrive(QDir::homePath());
-    Dir1->Open(CurrentDrive(), CurrentFolderOfDrive(CurrentDrive()));
-
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPathChoose::Drive1_Change);
     connect(Dir1, &FolderList::FolderOpened, this, &frmPathChoose::Dir1_Opened);
     connect(Command1, &QPushButton::clicked, this, &frmPathChoose::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Until an opener says otherwise, the chooser shows the home folder.
+    StartAtCurrentFolder();
 }
 
 void frmPathChoose::StartAt(const QString& folder) {
@@ -77,6 +76,7 @@ void frmPathChoose::RefreshDrives() {
     Drive1->clear();
     for (const QString& root : AvailableDriveRoots()) Drive1->addItem(root, root);
     const int index = Drive1->findData(shown);
+    // The drive shown stays, unless it is gone or nothing was shown yet.
     Drive1->setCurrentIndex(index >= 0 ? index : Drive1->findData(QDir::homePath()));
 }
 

@@ -4,8 +4,31 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <string>
+
+#include "platform/Settings.h"
 
 namespace kestrum::test {
+
+// All ten settings filled, each with a value of its own.
+inline Settings SampleSettings() {
+    Settings settings;
+    settings.MpdPath = "/models";
+    settings.HtmlPath = "/site";
+    settings.PicturePath = "/site/pictures";
+    settings.ThumbnailPath = "/site/thumbs";
+    settings.ListingPath = "/listing";
+    settings.LdviewPath = "/opt/ldview/LDView";
+    settings.PictureSet = "Pictures";
+    settings.ThumbnailSet = "Thumbs";
+    settings.PictureResolution = "640";
+    settings.ThumbnailResolution = "40";
+    return settings;
+}
+
+inline QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The named control of a window; a test cannot go on without it.
 template <typename Control>

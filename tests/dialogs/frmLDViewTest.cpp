@@ -10,24 +10,10 @@
 
 using namespace kestrum;
 using kestrum::test::Child;
+using kestrum::test::Q;
 using Writes = std::vector<kestrum::test::RecordingSettingsStore::StoreWrite>;
 
 namespace {
-
-Settings FilledSettings() {
-    Settings settings;
-    settings.MpdPath = "/models";
-    settings.HtmlPath = "/site";
-    settings.PicturePath = "/site/pictures";
-    settings.ThumbnailPath = "/site/thumbs";
-    settings.ListingPath = "/listing";
-    settings.LdviewPath = "/opt/ldview/LDView";
-    settings.PictureSet = "Pictures";
-    settings.ThumbnailSet = "Thumbs";
-    settings.PictureResolution = "640";
-    settings.ThumbnailResolution = "40";
-    return settings;
-}
 
 // Answers the file dialog as a user would, without showing it.
 class ScriptedLDView : public frmLDView {
@@ -165,7 +151,7 @@ private slots:
     }
 
     void saveStoresTheControlsAndKeepsTheFolders() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
@@ -195,7 +181,7 @@ private slots:
 
     void cancelEscapeAndCloseBoxDiscardEdits() {
         QFETCH(QString, how);
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
@@ -217,7 +203,7 @@ private slots:
     }
 
     void enterSaves() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
@@ -233,7 +219,7 @@ private slots:
     }
 
     void reopeningAfterSaveShowsTheSavedValues() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
@@ -247,7 +233,7 @@ private slots:
     }
 
     void browseStartsOnLDViewInTheFolderOfTheCurrentPath() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         ScriptedLDView dialog(settings, store);
         dialog.Open();
@@ -263,7 +249,7 @@ private slots:
     }
 
     void browseCancelledLeavesThePath() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         ScriptedLDView dialog(settings, store);
         dialog.Open();

@@ -1,4 +1,3 @@
-#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -7,37 +6,14 @@
 
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPathChoose.h"
-#include "platform/SettingsIo.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/RecordingSettingsStore.h"
 #include "tests/support/TempDir.h"
 
 using namespace kestrum;
 using kestrum::test::Child;
+using kestrum::test::Q;
 using Writes = std::vector<kestrum::test::RecordingSettingsStore::StoreWrite>;
-
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-Settings FilledSettings() {
-    Settings settings;
-    settings.MpdPath = "/models";
-    settings.HtmlPath = "/site";
-    settings.PicturePath = "/site/pictures";
-    settings.ThumbnailPath = "/site/thumbs";
-    settings.ListingPath = "/listing";
-    settings.LdviewPath = "/opt/ldview/LDView";
-    settings.PictureSet = "Pictures";
-    settings.ThumbnailSet = "Thumbs";
-    settings.PictureResolution = "640";
-    settings.ThumbnailResolution = "80";
-    return settings;
-}
-
-}  // namespace
 
 class frmOptionsTest : public QObject {
     Q_OBJECT
@@ -94,7 +70,7 @@ private slots:
     }
 
     void opensWithTheFoldersOfTheSettings() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
@@ -130,7 +106,7 @@ private slots:
     }
 
     void saveStoresTheFieldsAndKeepsTheLdviewSettings() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
@@ -148,7 +124,7 @@ private slots:
                                        {"LDVIEW", "PICTURESET", "Pictures"},
                                        {"LDVIEW", "THUMBNAILSET", "Thumbs"},
                                        {"LDVIEW", "PICTURERESOLUTION", "640"},
-                                       {"LDVIEW", "THUMBNAILRESOLUTION", "80"}}));
+                                       {"LDVIEW", "THUMBNAILRESOLUTION", "40"}}));
         QCOMPARE(settings.HtmlPath, std::string("/web"));
     }
 
@@ -161,7 +137,7 @@ private slots:
 
     void cancelCloseBoxAndEscapeDiscardEdits() {
         QFETCH(QString, how);
-        const Settings before = FilledSettings();
+        const Settings before = kestrum::test::SampleSettings();
         Settings settings = before;
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
@@ -182,7 +158,7 @@ private slots:
     }
 
     void enterSaves() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
@@ -198,7 +174,7 @@ private slots:
     }
 
     void reopeningShowsTheSavedValuesInTheSameWindow() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
@@ -291,7 +267,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, title);
         QFETCH(QString, field);
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
@@ -307,7 +283,7 @@ private slots:
     }
 
     void chosenFolderIsForgottenOnCancel() {
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
@@ -331,7 +307,7 @@ private slots:
 
     void keyOutsideTheTableWritesNothing() {
         QFETCH(QString, key);
-        Settings settings = FilledSettings();
+        Settings settings = kestrum::test::SampleSettings();
         kestrum::test::RecordingSettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();

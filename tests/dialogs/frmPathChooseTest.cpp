@@ -13,12 +13,9 @@
 
 using namespace kestrum;
 using kestrum::test::Child;
+using kestrum::test::Q;
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The folder list's entry for `path`.
 QListWidgetItem* EntryFor(QListWidget& list, const QString& path) {
