@@ -1,6 +1,5 @@
 #include "catalogue/FileDate.h"
 
-#include <cstdio>
 #include <ctime>
 #include <string_view>
 
@@ -28,6 +27,11 @@ bool HasFileDateShape(const std::string& text) {
     return true;
 }
 
+// Writes the last `digits` decimal digits of `value` at `pos`, with leading zeros.
+void PutDigits(std::string& text, std::size_t pos, std::size_t digits, long value) {
+    for (std::size_t i = pos + digits; i > pos; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
+}
+
 int Number(const std::string& text, std::size_t pos, std::size_t digits) {
     int value = 0;
     for (std::size_t i = pos; i < pos + digits; ++i) value = value * 10 + (text[i] - '0');
@@ -47,12 +51,19 @@ std::string FormatFileDate(std::int64_t secondsSinceEpoch) {
     const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm local{};
     localtime_r(&t, &local);
-    const long offset = local.tm_gmtoff;
-    const long offsetMinutes = (offset < 0 ? -offset : offset) / 60;
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02ld:%02ld", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
+    const long offsetMinutes = (local.tm_gmtoff < 0 ? -local.tm_gmtoff : local.tm_gmtoff) / 60;
+    // Written digit by digit: the scan formats one date per model, and this is
+    // several times faster than a formatted print.
+    std::string text(kPattern);
+    PutDigits(text, 0, 4, local.tm_year + 1900);
+    PutDigits(text, 5, 2, local.tm_mon + 1);
+    PutDigits(text, 8, 2, local.tm_mday);
+    PutDigits(text, 11, 2, local.tm_hour);
+    PutDigits(text, 14, 2, local.tm_min);
+    PutDigits(text, 17, 2, local.tm_sec);
+    text[20] = local.tm_gmtoff < 0 ? '-' : '+';
+    PutDigits(text, 21, 2, offsetMinutes / 60);
+    PutDigits(text, 24, 2, offsetMinutes % 60);
     return text;
 }
 

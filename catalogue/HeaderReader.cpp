@@ -37,10 +37,10 @@ std::string PeeronFromLine(const std::string& line) {
 // Reads the header block once for the wanted fields and stops as soon as they
 // are all found. Each field's rule looks at its own lines only, so reading one
 // field alone gives the same value as reading it together with the others.
-ModelHeader ReadFields(const std::string& path, unsigned wanted) {
+ModelHeader ReadFields(LineReader& lines, unsigned wanted) {
     ModelHeader header;
-    LineReader lines(path);
     std::string line;
+    line.reserve(256);
     bool titleLineNext = false;
     bool firstLine = true;
     while ((wanted != 0 || titleLineNext) && lines.NextLine(line)) {
@@ -67,6 +67,11 @@ ModelHeader ReadFields(const std::string& path, unsigned wanted) {
     return header;
 }
 
+ModelHeader ReadFields(const std::string& path, unsigned wanted) {
+    LineReader lines(path);
+    return ReadFields(lines, wanted);
+}
+
 }  // namespace
 
 bool IsHeaderEnd(std::string_view line) { return line.empty() || line.front() != '0'; }
@@ -78,5 +83,7 @@ std::string ReadAuthor(const std::string& path) { return ReadFields(path, kAutho
 std::string ReadPeeron(const std::string& path) { return ReadFields(path, kPeeron).peeron; }
 
 ModelHeader ReadModelHeader(const std::string& path) { return ReadFields(path, kAllFields); }
+
+ModelHeader ReadModelHeader(LineReader& lines) { return ReadFields(lines, kAllFields); }
 
 }  // namespace kestrum

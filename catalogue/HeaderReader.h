@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/LineReader.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,5 +37,8 @@ std::string ReadPeeron(const std::string& path);
 
 // All three in one pass over the file, equal to what the three readers give.
 ModelHeader ReadModelHeader(const std::string& path);
+
+// The same from a file that `lines` has not read from yet.
+ModelHeader ReadModelHeader(LineReader& lines);
 
 }  // namespace kestrum

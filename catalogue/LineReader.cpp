@@ -14,6 +14,8 @@ LineReader::LineReader(const std::string& path) : path_(path), fd_(::open(path.c
     if (fd_ < 0) throw FileError(path_, std::strerror(errno));
 }
 
+LineReader::LineReader(int fd, const std::string& path) : path_(path), fd_(fd) {}
+
 LineReader::~LineReader() { ::close(fd_); }
 
 bool LineReader::FillBuffer() {

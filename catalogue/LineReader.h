@@ -13,6 +13,8 @@ class LineReader {
 public:
     // Throws FileError naming `path` when the file cannot be opened.
     explicit LineReader(const std::string& path);
+    // Reads from `fd`, a file already opened for reading as `path`, and closes it in the end.
+    LineReader(int fd, const std::string& path);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;

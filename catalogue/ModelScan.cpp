@@ -3,14 +3,17 @@
 #include "catalogue/Characters.h"
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
+#include "catalogue/LineReader.h"
 #include "platform/FileSystem.h"
 #include "site/ModelSort.h"
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrum {
 
@@ -28,25 +31,48 @@ bool EndsInMpd(std::string_view name) {
 
 bool HasKey(std::string_view name) { return CharacterCount(TrimBlanks(name)) > 4; }
 
-ModelPtr ReadModel(const std::string& name, const std::string& path, const struct stat& info) {
-    const ModelHeader header = ReadModelHeader(path);
+ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, ModelHeader header) {
     auto model = std::make_shared<cls_LDrawModel>();
     model->strMPDFileName = GetModelFileName(name);
-    model->strModelName = header.title;
-    model->strAuthor = header.author;
-    model->strPeeron = header.peeron;
+    model->strModelName = std::move(header.title);
+    model->strAuthor = std::move(header.author);
+    model->strPeeron = std::move(header.peeron);
     model->strMPDFileDate = FormatFileDate(info.st_mtim.tv_sec);
-    model->strMPDFile = name;
+    model->strMPDFile = std::move(name);
     model->strMPDFileSize = std::to_string(info.st_size);
-    model->strMPDFilePath = path;
+    model->strMPDFilePath = std::move(path);
     return model;
 }
 
-// The next entry's name, or nothing at the end of the listing.
-const char* NextEntryName(DIR* folder, const std::string& mpdPath) {
+// Files are opened and looked up by name within the open folder, which spares
+// the system walking the whole path again for each of them.
+
+// The listing tells a plain file from anything else. A symbolic link, or an
+// entry the listing gives no type for, is looked up first (the look-up follows
+// the link), so that a folder or a pipe is never opened.
+bool IsRegularFile(int folderFd, const dirent& entry, const std::string& path) {
+    if (entry.d_type == DT_REG) return true;
+    struct stat info {};
+    if (::fstatat(folderFd, entry.d_name, &info, 0) != 0) throw FileError(path, std::strerror(errno));
+    return S_ISREG(info.st_mode);
+}
+
+// Opens the file once: its size and time come from the open file, its header from the first lines.
+ModelPtr ReadModel(int folderFd, std::string name, std::string path) {
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(path, std::strerror(errno));
+    LineReader lines(fd, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw FileError(path, std::strerror(errno));
+    ModelHeader header = ReadModelHeader(lines);
+    return MakeModel(std::move(name), std::move(path), info, std::move(header));
+}
+
+// The next entry of the listing, or nothing at its end.
+const dirent* NextEntry(DIR* folder, const std::string& mpdPath) {
     errno = 0;
     const dirent* entry = ::readdir(folder);
-    if (entry) return entry->d_name;
+    if (entry) return entry;
     if (errno != 0) throw FileError(mpdPath, std::strerror(errno));
     return nullptr;
 }
@@ -61,16 +87,13 @@ Models ScanModels(const std::string& mpdPath) {
     const FolderHandle folder(::opendir(mpdPath.c_str()));
     if (!folder) throw FileError(mpdPath, std::strerror(errno));
 
+    const int folderFd = ::dirfd(folder.get());
     Models models;
-    while (const char* entryName = NextEntryName(folder.get(), mpdPath)) {
-        const std::string name = entryName;
+    while (const dirent* entry = NextEntry(folder.get(), mpdPath)) {
+        std::string name = entry->d_name;
         if (!EndsInMpd(name) || !HasKey(name)) continue;
-        const std::string path = JoinPath(mpdPath, name);
-        struct stat info {};
-        // stat follows a symbolic link, so a link counts as what it points to.
-        if (::stat(path.c_str(), &info) != 0) throw FileError(path, std::strerror(errno));
-        if (!S_ISREG(info.st_mode)) continue;
-        models.push_back(ReadModel(name, path, info));
+        std::string path = JoinPath(mpdPath, name);
+        if (IsRegularFile(folderFd, *entry, path)) models.push_back(ReadModel(folderFd, std::move(name), std::move(path)));
     }
     SortModelList(models);
     return models;
