@@ -44,9 +44,6 @@ ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, 
     return model;
 }
 
-// Files are opened and looked up by name within the open folder, which spares
-// the system walking the whole path again for each of them.
-
 // The listing tells a plain file from anything else. A symbolic link, or an
 // entry the listing gives no type for, is looked up first (the look-up follows
 // the link), so that a folder or a pipe is never opened.
@@ -87,13 +84,16 @@ Models ScanModels(const std::string& mpdPath) {
     const FolderHandle folder(::opendir(mpdPath.c_str()));
     if (!folder) throw FileError(mpdPath, std::strerror(errno));
 
+    // Files are looked up and opened by name within the open folder, which
+    // spares the system walking the whole path again for each of them.
     const int folderFd = ::dirfd(folder.get());
     Models models;
     while (const dirent* entry = NextEntry(folder.get(), mpdPath)) {
         std::string name = entry->d_name;
         if (!EndsInMpd(name) || !HasKey(name)) continue;
         std::string path = JoinPath(mpdPath, name);
-        if (IsRegularFile(folderFd, *entry, path)) models.push_back(ReadModel(folderFd, std::move(name), std::move(path)));
+        if (!IsRegularFile(folderFd, *entry, path)) continue;
+        models.push_back(ReadModel(folderFd, std::move(name), std::move(path)));
     }
     SortModelList(models);
     return models;

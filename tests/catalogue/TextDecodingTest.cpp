@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kestrum {
 namespace {
 
 TEST(TextDecoding, KeepsValidUtf8AsItIs) {
-    EXPECT_EQ(DecodeModelText("Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
+    const std::string utf8 = "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
+    EXPECT_EQ(DecodeModelText(utf8), utf8);
     EXPECT_EQ(DecodeModelText(""), "");
 }
 
