@@ -1,6 +1,5 @@
 #include "snapshot/SnapshotOptions.h"
 
-#include <cmath>
 #include <optional>
 
 #include "snapshot/TextTokens.h"
@@ -22,7 +21,7 @@ std::optional<Matrix3> ParseMatrix(const std::string& value) {
         const std::size_t end = i < 8 ? value.find(',', start) : value.size();
         if (end == std::string::npos) return std::nullopt;
         const std::optional<double> number = ParseNumber(std::string_view(value).substr(start, end - start));
-        if (!number || !std::isfinite(*number)) return std::nullopt;
+        if (!number) return std::nullopt;
         matrix.m[i] = *number;
         start = end + 1;
     }
@@ -71,7 +70,7 @@ private:
     void ReadZoom(const std::string& argument, const std::string& value) {
         if (value.empty()) return;
         const std::optional<double> zoom = ParseNumber(value);
-        if (zoom && *zoom > 0 && std::isfinite(*zoom)) options_.zoom = *zoom;
+        if (zoom && *zoom > 0) options_.zoom = *zoom;
         else Warn("ignoring " + argument + ": not a number above 0");
     }
 

@@ -61,6 +61,8 @@ TEST(LineTypes, EachLineTypeIsReadAndMalformedLinesAreSkipped) {
         "5 24 0 0 0 1 0 0 0 1 0 0 -1 0\n"
         "3 16 0 0 0 1 0 0 0 1\n"
         "2 x 0 0 0 1 1 1\n"
+        "3 16 nan 0 0 1 0 0 0 1 0\n"
+        "3 16 0 inf 0 1 0 0 0 1 0\n"
         "\t 2   24 0 0 0 +1 1e0 1.0\n");
     ASSERT_EQ(part.references.size(), 1u);
     EXPECT_EQ(part.references[0].writtenName, "my part.dat");
