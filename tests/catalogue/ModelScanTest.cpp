@@ -148,6 +148,15 @@ TEST(ModelScan, KeepsNonAsciiNamesAndSortsThemByCodePoint) {
     for (const ModelPtr& model : models) EXPECT_EQ(model->strModelName, "Caf\xC3\xA9");
 }
 
+// "a.mpd" and "a.MPD" share the key "a"; they stay in the order the folder lists them.
+TEST(ModelScan, KeepsFilesWithEqualKeysInListingOrder) {
+    test::TempDir dir;
+    for (const char* name : {"a.mpd", "a.MPD", "a.Mpd", " a.mpd"}) dir.Write(name, kHeader);
+    Names listed;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) listed.push_back(entry.path().filename().string());
+    EXPECT_EQ(Files(ScanModels(dir.Path())), listed);
+}
+
 TEST(ModelScan, ASecondScanFindingFewerFilesGivesOnlyThose) {
     test::TempDir dir;
     for (const char* name : {"a.mpd", "b.mpd", "c.mpd"}) dir.Write(name, kHeader);
