@@ -68,6 +68,15 @@ TEST(Rendering, EdgeLinesShowOverTheFacesTheyLieOn) {
     EXPECT_LT(CentreOf(image).r, face.r / 2);
 }
 
+TEST(Rendering, OptionalLinesShowOnlyWhereTheirControlPointsLieOnOneSide) {
+    // A black optional line across the middle of a white quad.
+    const std::string sameSide = "5 0 -50 0 0 50 0 0 0 -10 0 10 -10 0\n";
+    const std::string eitherSide = "5 0 -50 0 0 50 0 0 0 -10 0 10 10 0\n";
+    const ViewSettings view{320, 240, 0.95, {}};
+    EXPECT_LT(CentreOf(RenderText(FacingQuad(15) + sameSide, view)).r, 100);
+    EXPECT_GT(CentreOf(RenderText(FacingQuad(15) + eitherSide, view)).r, 150);
+}
+
 TEST(Rendering, AnEmptyModelGivesAWhitePicture) {
     const QImage image = RenderText("0 nothing to draw\n");
     EXPECT_EQ(image.size(), QSize(160, 120));
