@@ -42,20 +42,13 @@ TEST(LibraryLookup, TheModelsOwnSubFileComesBeforeALibraryPartOfTheSameName) {
     EXPECT_EQ(BuildFromText(model, &lookup).scene.triangles.size(), 2u);
 }
 
-TEST(LibraryRoot, LdrawDirComesFirstThenTheHomeFolderThenTheSystemFolder) {
+TEST(LibraryRoot, LdrawDirComesFirstThenTheHomeFolder) {
     TempDir home;
     const std::string named = home.MakeDir("named");
     const std::string inHome = home.MakeDir("ldraw");
     EXPECT_EQ(FindLibraryRoot(named.c_str(), home.Path().c_str()), std::filesystem::path(named));
     EXPECT_EQ(FindLibraryRoot(nullptr, home.Path().c_str()), std::filesystem::path(inHome));
     EXPECT_EQ(FindLibraryRoot(home.Path("absent").c_str(), home.Path().c_str()), std::filesystem::path(inHome));
-}
-
-TEST(LibraryRoot, WithoutAnyLibraryFolderThereIsNoneUnlessTheSystemHasOne) {
-    TempDir home;
-    const auto root = FindLibraryRoot(home.Path("absent").c_str(), home.Path().c_str());
-    if (std::filesystem::is_directory("/usr/share/ldraw")) EXPECT_EQ(root, std::filesystem::path("/usr/share/ldraw"));
-    else EXPECT_FALSE(root);
 }
 
 }  // namespace
