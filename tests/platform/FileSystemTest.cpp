@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/resource.h>
 
 #include "platform/FileSystem.h"
 #include "tests/support/TempDir.h"
@@ -54,12 +57,39 @@ TEST(WriteFileAtomically, AFailedRenameKeepsTheOldFileAndRemovesTheTemporaryOne)
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"index.htm"});
 }
 
-TEST(WriteFileAtomically, AFullDiskKeepsTheOldFile) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// Files may not grow past a limit while it is set, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+TEST(WriteFileAtomically, AWriteThatFailsHalfwayKeepsTheOldFile) {
     test::TempDir dir;
-    // Writing into /dev/full fails like a full disk; its folder cannot take a
-    // temporary file, so this checks that the error is reported, not swallowed.
-    EXPECT_THROW(WriteFileAtomically("/dev/full", std::string(1 << 16, 'x')), FileError);
+    const std::string file = dir.Write("allindex.htm", "the old page");
+    try {
+        FileSizeLimit limit(4096);
+        WriteFileAtomically(file, std::string(100000, 'x'));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), file);
+        EXPECT_EQ(error.Reason(), "File too large");
+    }
+    EXPECT_EQ(test::ReadFile(file), "the old page");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"allindex.htm"});
 }
 
 TEST(LastModifiedSeconds, GivesWholeSecondsOrNothing) {
