@@ -33,7 +33,9 @@ void AppendModelLine(std::string& listing, const cls_LDrawModel& model) {
 
 void WriteListing(const Models& models, const std::string& listingPath, StageHost& host) {
     const long modelCount = static_cast<long>(models.size());
-    std::string listing = "\"modelno\",\"modelname\",\"author\",\"Peeron\",\"date\",\"filename\",\"filesize\",\"set-year\"\r\n";
+    std::string listing;
+    listing.reserve(256 + 200 * models.size());
+    listing += "\"modelno\",\"modelname\",\"author\",\"Peeron\",\"date\",\"filename\",\"filesize\",\"set-year\"\r\n";
     long done = 0;
     for (const ModelPtr& model : models) {
         AppendModelLine(listing, *model);

@@ -8,7 +8,7 @@ namespace kestrum {
 void WriteAllIndexPage(const Models& models, const std::string& fileName, const SiteContext& site,
                        StageHost& host) {
     const long modelCount = static_cast<long>(models.size());
-    PageText page;
+    PageText page(4096 + 400 * models.size());
     PageHead(page);
     SetListHeading(page);
     SetCountLine(page, modelCount);

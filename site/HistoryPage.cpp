@@ -20,7 +20,7 @@ void ChangeRow(PageText& page, const cls_Changed& change) {
 }  // namespace
 
 void WriteHistoryPage(const Changes& changes, const SiteContext& site) {
-    PageText page;
+    PageText page(4096 + 300 * changes.size());
     PageHead(page);
     page.Line({"<font face=\"Arial\" size=\"3\"><b> Last changed items</b><br>"});
     TableOpen(page);

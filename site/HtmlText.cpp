@@ -38,6 +38,15 @@ char32_t TakeCodePoint(std::string_view& text) {
     return code;
 }
 
+// The length of the leading run of ASCII characters that need no entity.
+std::size_t PlainAsciiRun(std::string_view text) {
+    std::size_t run = 0;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80 &&
+           std::string_view("&<>\"").find(text[run]) == std::string_view::npos)
+        ++run;
+    return run;
+}
+
 void AppendHtmlCharacter(std::string& out, char32_t code) {
     switch (code) {
         case '&': out += "&amp;"; return;
@@ -83,7 +92,13 @@ std::string PercentEncode(std::string_view utf8, bool keepColon) {
 std::string HtmlText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    while (!utf8.empty()) AppendHtmlCharacter(out, TakeCodePoint(utf8));
+    while (!utf8.empty()) {
+        // Most text is plain ASCII, copied a run at a time.
+        const std::size_t run = PlainAsciiRun(utf8);
+        out.append(utf8.substr(0, run));
+        utf8.remove_prefix(run);
+        if (!utf8.empty()) AppendHtmlCharacter(out, TakeCodePoint(utf8));
+    }
     return out;
 }
 

@@ -54,7 +54,7 @@ void WriteModelPage(const cls_LDrawModel& model, const SiteContext& site) {
     const std::string nameText = HtmlText(model.strMPDFileName);
     const std::string nameInUrl = UrlText(model.strMPDFileName);
 
-    PageText page;
+    PageText page(4096);
     page.Line({"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><head><title>"});
     page.Line({title});
     page.Line({"</title></head><body><font face=\"Arial\" size=\"2\"><p><b>Set No:</b>"});

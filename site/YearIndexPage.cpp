@@ -1,5 +1,8 @@
 #include "site/YearIndexPage.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "platform/Rounding.h"
 #include "site/PagePieces.h"
 #include "site/YearPage.h"
@@ -17,8 +20,19 @@ void YearIndexRow(PageText& page, const YearRow& row) {
     page.Line({std::to_string(row.count), "</td></tr>"});
 }
 
+// The models of each row of the table, in list order. Grouping them once spares
+// walking the whole list for every year page.
+std::vector<Models> ModelsOfEachYear(const Models& models, const YearTable& table) {
+    std::unordered_map<int, std::size_t> rowOfYear;
+    for (std::size_t row = 0; row < table.size(); ++row) rowOfYear[table[row].YearKey] = row;
+    std::vector<Models> groups(table.size());
+    for (std::size_t row = 0; row < table.size(); ++row) groups[row].reserve(static_cast<std::size_t>(table[row].count));
+    for (const ModelPtr& model : models) groups[rowOfYear.at(YearKeyOf(*model))].push_back(model);
+    return groups;
+}
+
 void WriteIndex(const Models& models, const YearTable& table, const SiteContext& site) {
-    PageText page;
+    PageText page(4096 + 300 * table.size());
     PageHead(page);
     SetListHeading(page);
     SetCountLine(page, static_cast<long>(models.size()));
@@ -38,10 +52,11 @@ void WriteIndex(const Models& models, const YearTable& table, const SiteContext&
 void WriteYearIndexPage(const Models& models, const SiteContext& site, bool modelPages, StageHost& host) {
     const YearTable table = BuildYearTable(models);
     WriteIndex(models, table, site);
-    long pagesDone = 0;
-    for (const YearRow& row : table) {
-        WriteYearPage(models, row.YearKey, row.count, site, modelPages);
-        host.SetProgress(ProgressBar::Pages, ProgressPercent(++pagesDone, static_cast<long>(table.size())));
+    const std::vector<Models> modelsOfEachYear = ModelsOfEachYear(models, table);
+    const ModelPageRule modelPageRule(site, modelPages);
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        WriteYearPage(modelsOfEachYear[row], table[row].YearKey, site, modelPageRule);
+        host.SetProgress(ProgressBar::Pages, ProgressPercent(static_cast<long>(row + 1), static_cast<long>(table.size())));
         host.ProcessEvents();
     }
 }

@@ -1,7 +1,5 @@
 #include "site/YearPage.h"
 
-#include "catalogue/FileDate.h"
-#include "platform/FileSystem.h"
 #include "site/ModelPage.h"
 #include "site/PagePieces.h"
 #include "site/YearRules.h"
@@ -14,26 +12,17 @@ std::string YearText(int yearKey) { return yearKey == UnknownYear ? "unknown" : 
 
 }  // namespace
 
-bool ModelPageIsOutdated(const cls_LDrawModel& model, const SiteContext& site) {
-    const auto pageTime = LastModifiedSeconds(JoinPath(site.htmlPath, model.strMPDFileName + ".htm"));
-    if (!pageTime) return true;
-    // A model date that cannot be read says nothing about the page; rewriting it is the safe side.
-    const auto modelTime = ParseFileDate(model.strMPDFileDate);
-    return !modelTime || *pageTime <= *modelTime;
-}
-
-void WriteYearPage(const Models& models, int yearKey, long count, const SiteContext& site, bool modelPages) {
-    PageText page;
+void WriteYearPage(const Models& modelsOfYear, int yearKey, const SiteContext& site, const ModelPageRule& modelPages) {
+    const std::string count = std::to_string(modelsOfYear.size());
+    PageText page(4096 + 400 * modelsOfYear.size());
     PageHead(page);
     SetListHeading(page);
-    page.Line({SpecCredit(), "Year of release: ", YearText(yearKey), "</p><p>No. of Sets: ", std::to_string(count),
-               "</p>"});
+    page.Line({SpecCredit(), "Year of release: ", YearText(yearKey), "</p><p>No. of Sets: ", count, "</p>"});
     TableOpen(page);
     SetTableHeader(page);
-    for (const ModelPtr& model : models) {
-        if (YearKeyOf(*model) != yearKey) continue;
+    for (const ModelPtr& model : modelsOfYear) {
         SetRow(page, *model);
-        if (modelPages && ModelPageIsOutdated(*model, site)) WriteModelPage(*model, site);
+        if (modelPages.MustWrite(*model)) WriteModelPage(*model, site);
     }
     SetTableClose(page);
     BackLink(page);
