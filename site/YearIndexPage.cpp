@@ -26,7 +26,6 @@ std::vector<Models> ModelsOfEachYear(const Models& models, const YearTable& tabl
     std::unordered_map<int, std::size_t> rowOfYear;
     for (std::size_t row = 0; row < table.size(); ++row) rowOfYear[table[row].YearKey] = row;
     std::vector<Models> groups(table.size());
-    for (std::size_t row = 0; row < table.size(); ++row) groups[row].reserve(static_cast<std::size_t>(table[row].count));
     for (const ModelPtr& model : models) groups[rowOfYear.at(YearKeyOf(*model))].push_back(model);
     return groups;
 }
@@ -54,9 +53,10 @@ void WriteYearIndexPage(const Models& models, const SiteContext& site, bool mode
     WriteIndex(models, table, site);
     const std::vector<Models> modelsOfEachYear = ModelsOfEachYear(models, table);
     const ModelPageRule modelPageRule(site, modelPages);
+    const long yearCount = static_cast<long>(table.size());
     for (std::size_t row = 0; row < table.size(); ++row) {
         WriteYearPage(modelsOfEachYear[row], table[row].YearKey, site, modelPageRule);
-        host.SetProgress(ProgressBar::Pages, ProgressPercent(static_cast<long>(row + 1), static_cast<long>(table.size())));
+        host.SetProgress(ProgressBar::Pages, ProgressPercent(static_cast<long>(row) + 1, yearCount));
         host.ProcessEvents();
     }
 }

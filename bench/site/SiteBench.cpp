@@ -157,10 +157,14 @@ void Measure(int modelCount, const fs::path& workFolder) {
 
 }  // namespace
 
-// Usage: bench_site [folder [model counts...]]. The folder defaults to the
-// system's temporary folder, the counts to 1,000, 10,000 and 100,000.
+// Usage: bench_site [folder [model counts...]]. The counts default to 1,000,
+// 10,000 and 100,000. The folder defaults to the memory file system where there
+// is one: there the figures show what the program itself costs, while on a
+// disk shared with other work they swing with the disk's write-back.
 int main(int argc, char** argv) {
-    const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+    const fs::path base = argc > 1                         ? fs::path(argv[1])
+                          : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                         : fs::temp_directory_path();
     std::vector<int> counts = {1000, 10000, 100000};
     if (argc > 2) counts.clear();
     for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
