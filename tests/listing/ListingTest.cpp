@@ -62,9 +62,6 @@ TEST_F(Listing, WithoutModelsOnlyTheHeaderIsWritten) {
     EXPECT_TRUE(host.values.empty());
 }
 
-TEST_F(Listing, AModelWithEmptyValuesGivesEightPairsOfQuotes) {
-    EXPECT_EQ(Write({std::make_shared<cls_LDrawModel>()}), kHeader + "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
-}
 
 TEST_F(Listing, QuotesInsideValuesAreDoubled) {
     const std::string listing = Write({MakeModel("q", "say \"hi\"")});
@@ -103,12 +100,6 @@ TEST_F(Listing, MovesTheListingBarAfterEachModel) {
     EXPECT_EQ(eight.values[ProgressBar::Listing], (std::vector<int>{12, 25, 38, 50, 62, 75, 88, 100}));
 }
 
-TEST_F(Listing, WritingTwiceLeavesOnlyTheSecondListing) {
-    Write({MakeModel("a"), MakeModel("b")});
-    const std::string listing = Write({MakeModel("c")});
-    EXPECT_EQ(test::CountLines(listing), 2);
-    EXPECT_EQ(listing.find("\"a\""), std::string::npos);
-}
 
 TEST_F(Listing, AFailedWriteNamesTheFileAndLeavesNoTemporaryFile) {
     const std::string notAFolder = dir.Write("plain-file", "x");

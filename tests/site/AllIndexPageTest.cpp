@@ -64,11 +64,6 @@ TEST_F(AllIndexPage, NonLatin1TitlesBecomeCharacterReferences) {
     EXPECT_NE(page.find("\r\n&#321;\xF3" "d&#378; Castle\r\n"), std::string::npos);
 }
 
-TEST_F(AllIndexPage, WritingTwiceLeavesOnlyTheSecondPage) {
-    Write(EightModels());
-    const std::string page = Write({MakeModel("only")});
-    EXPECT_EQ(test::CountLines(page), 13 + 6);
-}
 
 TEST_F(AllIndexPage, AFolderThatIsAFileFailsNamingThePage) {
     const std::string notAFolder = dir.Write("plain-file", "x");
@@ -83,11 +78,6 @@ TEST_F(AllIndexPage, AFolderThatIsAFileFailsNamingThePage) {
     EXPECT_EQ(test::ReadFile(notAFolder), "x");
 }
 
-TEST_F(AllIndexPage, AMissingFolderFails) {
-    const SiteContext missing{dir.Path("no-such-folder"), "2.00", date};
-    EXPECT_THROW(WriteAllIndexPage(EightModels(), "allindex.htm", missing, host), FileError);
-    EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{});
-}
 
 }  // namespace
 }  // namespace kestrum

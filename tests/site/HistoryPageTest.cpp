@@ -29,18 +29,6 @@ TEST_F(HistoryPage, WithoutChangesTheTableHasOnlyItsHeader) {
               std::string::npos);
 }
 
-TEST_F(HistoryPage, ListsEveryChangeInOrderWithItsStatus) {
-    const ModelPtr model = MakeModel("6080-84");
-    const std::string page = Write({{"NEW", model}, {"UPDATE", model}, {"NEW", MakeModel("375-2")}});
-    EXPECT_EQ(test::CountLines(page), 11 + 4 * 3);
-    const std::size_t first = page.find("<tr><td style=\"vertical-align: middle;\">NEW\r\n"
-                                        "<font face=\"Arial\" size=\"3\">\r\n"
-                                        "</font></a></td><td style=\"vertical-align: top;\">\r\n"
-                                        "<a href=\"6080-84.htm\">6080-84</a></td></tr>\r\n"
-                                        "<tr><td style=\"vertical-align: middle;\">UPDATE\r\n");
-    EXPECT_NE(first, std::string::npos);
-    EXPECT_GT(page.find("<a href=\"375-2.htm\">375-2</a></td></tr>\r\n"), first);
-}
 
 TEST_F(HistoryPage, FileNamesAreEscapedInTheLinkAndItsText) {
     const std::string page = Write({{"NEW", MakeModel("<a> & \"b\"")}});

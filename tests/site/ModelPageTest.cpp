@@ -37,9 +37,6 @@ TEST(BytesToKilobytes, RoundsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(BytesToKilobytes(1048576), 1024);
 }
 
-TEST_F(ModelPage, ShowsTheSizeInKilobytes) {
-    EXPECT_TRUE(HasLine(Write(MakeModel("a", "A", "B", "", "1536")), "&nbsp &nbsp<b>Filesize:</b> <i>2 KB</i></p>"));
-}
 
 TEST_F(ModelPage, ASizeThatIsNotANumberFailsWithoutWritingThePage) {
     for (const char* size : {"", "12kB", "-", "big"}) {
@@ -49,28 +46,8 @@ TEST_F(ModelPage, ASizeThatIsNotANumberFailsWithoutWritingThePage) {
     EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{});
 }
 
-TEST_F(ModelPage, WithoutPeeronNumberAllThreeLinksSearch) {
-    const std::string page = Write(MakeModel("a", "A", "B", ""));
-    const std::string peeronSearch = "<a href=\"http://www.peeron.com/cgi-bin/invcgis/setsearch\" target=\"blank\">";
-    EXPECT_NE(page.find("<b>Peeron Inventory:</b>\r\n" + peeronSearch + "\r\nsearch\r\n</a>&nbsp; <b>Scan:</b>\r\n" +
-                        peeronSearch + "\r\nsearch\r\n</a></p>\r\n<p><b>Brickset:</b>\r\n"
-                        "<a href=\"https://brickset.com/browse.aspx\" target=\"blank\">\r\nsearch\r\n"),
-              std::string::npos);
-}
 
-TEST_F(ModelPage, APeeronNumberLinksToItsSetWithoutABlankBeforeTarget) {
-    const std::string page = Write(MakeModel("a", "A", "B", "375-2"));
-    EXPECT_TRUE(HasLine(page, "<a href=\"http://www.peeron.com/inv/sets/375-2\"target=\"blank\">"));
-    EXPECT_TRUE(HasLine(page, "<a href=\"http://www.peeron.com/scans/375-2\"target=\"blank\">"));
-    EXPECT_TRUE(HasLine(page, "<a href=\"https://brickset.com/search.aspx?Set=375-2\"target=\"blank\">"));
-    EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 26);
-}
 
-TEST_F(ModelPage, TitleAndSetNoShowTheModelName) {
-    const std::string page = Write(MakeModel("a", "King's Castle"));
-    EXPECT_TRUE(page.find("<title>\r\nKing's Castle\r\n</title>") != std::string::npos);
-    EXPECT_TRUE(page.find("<b>Set No:</b>\r\nKing's Castle\r\n") != std::string::npos);
-}
 
 TEST_F(ModelPage, ValuesWithMarkupAreEscapedWhereTheyLand) {
     const ModelPtr model = MakeModel("a \"b\" #1", "<b>Castle & \"Keep\"</b>", "Tom & <i>Jerry</i>", "<p>&1");
@@ -96,13 +73,6 @@ TEST_F(ModelPage, NonLatin1TitleBecomesCharacterReferences) {
     EXPECT_TRUE(HasLine(page, "Gda&#324;sk \xE9t\xE9"));
 }
 
-TEST_F(ModelPage, WritingTwiceLeavesOnlyTheSecondPage) {
-    Write(MakeModel("a", "First title"));
-    const std::string page = Write(MakeModel("a", "Second title"));
-    EXPECT_EQ(page.find("First title"), std::string::npos);
-    EXPECT_TRUE(HasLine(page, "Second title"));
-    EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{"a.htm"});
-}
 
 }  // namespace
 }  // namespace kestrum

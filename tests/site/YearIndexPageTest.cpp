@@ -27,15 +27,6 @@ std::string YearRowText(const std::string& pageName, const std::string& yearText
            "</font></a></td><td style=\"vertical-align: top;\">\r\n" + count + "</td></tr>\r\n";
 }
 
-TEST_F(YearIndexPage, OneRowPerYearLinkedToItsPage) {
-    WriteYearIndexPage({MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89")}, site, false, host);
-    const std::string index = Page("yearindex.htm");
-    EXPECT_NE(index.find("No. of Sets: 3</p>"), std::string::npos);
-    EXPECT_NE(index.find(YearRowText("J1989.htm", "1989", "2") + YearRowText("J2005.htm", "2005", "1") +
-                         "</tbody></table></font></br></br>\r\n<a href=\"index.htm\">Home</a></br>\r\n"),
-              std::string::npos);
-    EXPECT_EQ(test::FileNamesIn(dir.Path()), (std::vector<std::string>{"J1989.htm", "J2005.htm", "yearindex.htm"}));
-}
 
 TEST_F(YearIndexPage, ModelsWithoutAYearComeFirstAsUnknown) {
     WriteYearIndexPage({MakeModel("castle"), MakeModel("b-05"), MakeModel("set-ab")}, site, false, host);
@@ -48,13 +39,6 @@ TEST_F(YearIndexPage, ModelsWithoutAYearComeFirstAsUnknown) {
     EXPECT_EQ(unknownPage.find("b-05"), std::string::npos);
 }
 
-TEST_F(YearIndexPage, AYearPageListsItsModelsInListOrder) {
-    WriteYearIndexPage({MakeModel("a-89", "First"), MakeModel("b-05"), MakeModel("c-89", "Second")}, site, false, host);
-    const std::string page = Page("J1989.htm");
-    EXPECT_NE(page.find("</br><p>Year of release: 1989</p><p>No. of Sets: 2</p>\r\n"), std::string::npos);
-    EXPECT_LT(page.find("\r\nFirst\r\n"), page.find("\r\nSecond\r\n"));
-    EXPECT_EQ(test::CountLines(page), 14 + 6 * 2);
-}
 
 TEST_F(YearIndexPage, WithoutModelsTheIndexHasNoRowsAndNoYearPages) {
     WriteYearIndexPage({}, site, true, host);

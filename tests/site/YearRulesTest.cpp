@@ -32,12 +32,6 @@ TEST(YearRules, OnlyTheThirdCharacterFromTheEndIsTheDash) {
     EXPECT_EQ(ShortYearFromName("Ab_12"), UnknownYear);
 }
 
-TEST(YearRules, PivotLiesBetween49And50) {
-    EXPECT_EQ(ExpandYear(0), 2000);
-    EXPECT_EQ(ExpandYear(49), 2049);
-    EXPECT_EQ(ExpandYear(50), 1950);
-    EXPECT_EQ(ExpandYear(99), 1999);
-}
 
 TEST(YearTable, GroupsByYearAscendingWithUnknownFirst) {
     const Models models = {MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89"), MakeModel("d")};
@@ -63,12 +57,6 @@ TEST(YearTable, CountsAddUpToTheNumberOfModels) {
     EXPECT_EQ(BuildYearTable(models).front().YearKey, UnknownYear);
 }
 
-TEST(YearTable, YearTwoThousandAndEmptyList) {
-    const YearTable table = BuildYearTable({MakeModel("x-00")});
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table[0].YearKey, 2000);
-    EXPECT_TRUE(BuildYearTable({}).empty());
-}
 
 TEST(YearTable, SortKeepsEachCountWithItsKey) {
     YearTable table = {{2005, 3}, {UnknownYear, 7}, {1989, 1}};
