@@ -16,8 +16,9 @@ std::string SystemReason(int error) { return std::strerror(error); }
 // Opens a new, unique file beside `path`; mode 0666 less the umask, as for any new file.
 int OpenTemporaryBeside(const std::string& path, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
+    static const std::string process = std::to_string(::getpid());  // a system call saved on every file
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".kestrum-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        tempPath = path + ".kestrum-" + process + "-" + std::to_string(counter++);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
