@@ -6,12 +6,12 @@
 
 #include "dialogs/frmLDView.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/RecordingSettingsStore.h"
+#include "tests/support/MemorySettingsStore.h"
 
 using namespace kestrum;
 using kestrum::test::Child;
 using kestrum::test::Q;
-using Writes = std::vector<kestrum::test::RecordingSettingsStore::StoreWrite>;
+using Writes = std::vector<kestrum::test::MemorySettingsStore::StoreWrite>;
 
 namespace {
 
@@ -49,7 +49,7 @@ private:
 private slots:
     void showsTheCaptionsExactly() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         QCOMPARE(dialog.windowTitle(), QString("LDView Options"));
         QStringList frames;
@@ -66,7 +66,7 @@ private slots:
 
     void sizeListsOfferSixSizesWithTheirWidths() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         const QStringList texts{"40 x 30", "80 x 60", "160 x 120", "320 x 240", "640 x 480", "1280 x 960"};
         const QList<int> widths{40, 80, 160, 320, 640, 1280};
@@ -82,7 +82,7 @@ private slots:
 
     void tabOrder() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         QVERIFY(kestrum::test::Activate(dialog));
         QCOMPARE(kestrum::test::TabVisits(Field(dialog, "TxtLDViewPath"), 9),
@@ -92,7 +92,7 @@ private slots:
 
     void firstUseShowsDefaultsAndSavesThem() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
         QVERIFY(dialog.isVisible());
@@ -137,7 +137,7 @@ private slots:
         Settings settings;
         settings.PictureResolution = stored.toStdString();
         settings.ThumbnailResolution = stored.toStdString();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         // A selection left from an earlier opening must not survive a value it does not match.
         dialog.Open();
@@ -152,7 +152,7 @@ private slots:
 
     void saveStoresTheControlsAndKeepsTheFolders() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
         List(dialog, "Combo1").setCurrentIndex(2);
@@ -182,7 +182,7 @@ private slots:
     void cancelEscapeAndCloseBoxDiscardEdits() {
         QFETCH(QString, how);
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
         QVERIFY(kestrum::test::Activate(dialog));
@@ -204,7 +204,7 @@ private slots:
 
     void enterSaves() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
         QVERIFY(kestrum::test::Activate(dialog));
@@ -220,7 +220,7 @@ private slots:
 
     void reopeningAfterSaveShowsTheSavedValues() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmLDView dialog(settings, store);
         dialog.Open();
         List(dialog, "CombPicture").setCurrentIndex(5);
@@ -234,7 +234,7 @@ private slots:
 
     void browseStartsOnLDViewInTheFolderOfTheCurrentPath() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         ScriptedLDView dialog(settings, store);
         dialog.Open();
         dialog.answer = "/usr/local/bin/ldview";
@@ -250,7 +250,7 @@ private slots:
 
     void browseCancelledLeavesThePath() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         ScriptedLDView dialog(settings, store);
         dialog.Open();
 

@@ -7,13 +7,13 @@
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPathChoose.h"
 #include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/RecordingSettingsStore.h"
+#include "tests/support/MemorySettingsStore.h"
 #include "tests/support/TempDir.h"
 
 using namespace kestrum;
 using kestrum::test::Child;
 using kestrum::test::Q;
-using Writes = std::vector<kestrum::test::RecordingSettingsStore::StoreWrite>;
+using Writes = std::vector<kestrum::test::MemorySettingsStore::StoreWrite>;
 
 class frmOptionsTest : public QObject {
     Q_OBJECT
@@ -41,7 +41,7 @@ private slots:
 
     void showsTheCaptionsExactly() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         QCOMPARE(dialog.windowTitle(), QString("Options"));
         QStringList frames;
@@ -60,7 +60,7 @@ private slots:
 
     void tabGoesThroughFieldsButtonsThenBrowseButtons() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         QVERIFY(kestrum::test::Activate(dialog));
         QCOMPARE(kestrum::test::TabVisits(Field(dialog, "TxtMPDFiles"), 13),
@@ -71,7 +71,7 @@ private slots:
 
     void opensWithTheFoldersOfTheSettings() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         QVERIFY(dialog.isVisible());
@@ -85,7 +85,7 @@ private slots:
 
     void saveOnFirstUseWritesAllTenKeys() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Field(dialog, "TxtMPDFiles").setText("/home/ann/my models/");
@@ -107,7 +107,7 @@ private slots:
 
     void saveStoresTheFieldsAndKeepsTheLdviewSettings() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Field(dialog, "TxtHTMLFiles").setText("/web");
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, how);
         const Settings before = kestrum::test::SampleSettings();
         Settings settings = before;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         QVERIFY(kestrum::test::Activate(dialog));
@@ -159,7 +159,7 @@ private slots:
 
     void enterSaves() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         QVERIFY(kestrum::test::Activate(dialog));
@@ -175,7 +175,7 @@ private slots:
 
     void reopeningShowsTheSavedValuesInTheSameWindow() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Field(dialog, "TxtPICTUREFiles").setText("/pics");
@@ -213,7 +213,7 @@ private slots:
         QFETCH(QString, own);
         QFETCH(QString, expected);
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Field(dialog, "TxtMPDFiles").setText(mpd);
@@ -232,7 +232,7 @@ private slots:
 
     void browseForMpdIgnoresTheOtherFields() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Click(dialog, "CmdPICTURE");
@@ -268,7 +268,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, field);
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
 
@@ -284,7 +284,7 @@ private slots:
 
     void chosenFolderIsForgottenOnCancel() {
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Click(dialog, "CmdHTML");
@@ -308,7 +308,7 @@ private slots:
     void keyOutsideTheTableWritesNothing() {
         QFETCH(QString, key);
         Settings settings = kestrum::test::SampleSettings();
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Click(dialog, "CmdMPD");
@@ -325,7 +325,7 @@ private slots:
 
     void closingTheDialogClosesItsChooser() {
         Settings settings;
-        kestrum::test::RecordingSettingsStore store;
+        kestrum::test::MemorySettingsStore store;
         frmOptions dialog(settings, store);
         dialog.Open();
         Click(dialog, "CmdHTML");

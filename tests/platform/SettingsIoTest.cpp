@@ -48,7 +48,9 @@ TEST(LoadSettings, EachKeyLandsInItsOwnSetting) {
 TEST(SaveSettings, WritesAllTenKeysInStoreOrderEvenWhenEmpty) {
     test::MemorySettingsStore store;
     SaveSettings(Settings{}, store);
-    EXPECT_EQ(store.writes, kStoreOrder);
+    std::vector<std::string> written;
+    for (const auto& write : store.writes) written.push_back(write.section + "/" + write.key);
+    EXPECT_EQ(written, kStoreOrder);
     for (const std::string& key : kStoreOrder) EXPECT_EQ(store.values.at(key), "") << key;
 }
 
