@@ -51,57 +51,50 @@ constexpr CreateChoices kEverything{true, true, true, true};
 
 // --- The path checks ---
 
-TEST_F(CreateRunTest, AnEmptyModelFolderSettingStopsEveryRunFirst) {
-    for (const CreateChoices choices : {kNothing, kEverything}) {
+struct PathCase {
+    const char* what;
+    CreateChoices choices;
+    std::vector<std::string Settings::*> emptied;
+    const char* message;
+};
+
+TEST_F(CreateRunTest, EachTickedOutputNeedsItsFoldersAndTheChecksKeepTheirOrder) {
+    const char* mpd = "Please update path information for MPD files in Option Dialog";
+    const char* pictures = "Please update path information for Pictures in Option Dialog";
+    const char* html = "Please update path information for HTML in Option Dialog";
+    const char* listing = "Please update path information for Listing in Option Dialog";
+    const PathCase cases[] = {
+        {"no model folder, nothing ticked", kNothing, {&Settings::MpdPath}, mpd},
+        {"no model folder, all ticked", kEverything, {&Settings::MpdPath, &Settings::HtmlPath}, mpd},
+        {"pictures without picture folder", {false, false, false, true}, {&Settings::PicturePath}, pictures},
+        {"pictures without thumbnail folder", {false, false, false, true}, {&Settings::ThumbnailPath}, pictures},
+        {"index before listing", {true, true, false, false}, {&Settings::HtmlPath, &Settings::ListingPath}, html},
+        {"listing without its folder", {true, false, false, false}, {&Settings::ListingPath}, listing},
+        {"model pages without HTML folder", {false, false, true, false}, {&Settings::HtmlPath}, html},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetAllFolders();
+        for (auto folder : c.emptied) state.settings.*folder = "";
         messages.shown.clear();
-        Run(choices);
+        Run(c.choices);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "Path");
-        EXPECT_EQ(messages.shown[0].text, "Please update path information for MPD files in Option Dialog");
+        EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
     }
-    EXPECT_TRUE(window.events.empty());
-    EXPECT_TRUE(ldview.programs.empty());
-}
-
-TEST_F(CreateRunTest, PicturesNeedBothPictureAndThumbnailFolders) {
-    SetAllFolders();
-    for (std::string Settings::*folder : {&Settings::PicturePath, &Settings::ThumbnailPath}) {
-        SetAllFolders();
-        state.settings.*folder = "";
-        messages.shown.clear();
-        Run(CreateChoices{false, false, false, true});
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Please update path information for Pictures in Option Dialog");
-    }
+    EXPECT_TRUE(window.events.empty()) << "no stage ran";
+    EXPECT_TRUE(state.ModelList.empty()) << "nothing was scanned";
     EXPECT_FALSE(Exists("site/history.htm"));
 }
 
-TEST_F(CreateRunTest, TheIndexCheckComesBeforeTheListingCheck) {
+TEST_F(CreateRunTest, ASwitchIsSetBeforeItsCheckAndTheLaterOnesAreLeftAlone) {
     SetAllFolders();
     state.settings.HtmlPath = "";
-    state.settings.ListingPath = "";
-    Run(CreateChoices{true, true, false, false});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Path");
-    EXPECT_EQ(messages.shown[0].text, "Please update path information for HTML in Option Dialog");
-    EXPECT_FALSE(state.runOptions.Listing) << "the listing switch is set after the index check";
+    state.runOptions.Listing = true;
+    Run(CreateChoices{false, true, false, false});
     EXPECT_TRUE(state.runOptions.Index);
-}
-
-TEST_F(CreateRunTest, ListingAndModelPagesHaveTheirOwnChecks) {
-    SetAllFolders();
-    state.settings.ListingPath = "";
-    Run(CreateChoices{true, false, false, false});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Please update path information for Listing in Option Dialog");
-
-    SetAllFolders();
-    state.settings.HtmlPath = "";
-    messages.shown.clear();
-    Run(CreateChoices{false, false, true, false});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Please update path information for HTML in Option Dialog");
+    EXPECT_TRUE(state.runOptions.Listing) << "the listing switch comes after the failed index check";
 }
 
 TEST_F(CreateRunTest, OnlyEmptinessIsChecked) {
