@@ -9,7 +9,7 @@
 namespace {
 
 // A model of 1,000 placements of one sub-file of 12 triangles (a cube), ten by ten by ten,
-// turned a little each so no two are alike on screen.
+// in five colours.
 std::string ThousandCubes() {
     std::ostringstream model;
     model << "0 FILE grid.ldr\n0 Thousand cubes\n";

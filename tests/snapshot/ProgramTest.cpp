@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include <QImage>
+#include <QProcess>
 
-#include "tests/snapshot/RunProgram.h"
+#include "snapshot/SnapshotOptions.h"
 #include "tests/snapshot/SnapshotTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -16,117 +17,130 @@ using kestrum::test::TempDir;
 const char* const kKestrumMatrix =
     "-DefaultMatrix=0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
 
-// Each run gets an empty parts library, so whatever library this machine has plays no part.
-class SnapshotProgram : public ::testing::Test {
-protected:
-    ProgramResult Run(const std::vector<std::string>& arguments) {
-        return RunSnapshotProgram(arguments, {{"LDRAWDIR", work_.MakeDir("ldraw")}, {"HOME", work_.Path()}},
-                                  work_.Path("stderr.txt"));
+TEST(Options, KestrumsArgumentsAreReadAndUnusableOrUnknownOnesAreLeftWithAWarning) {
+    struct Row { std::vector<std::string> arguments; int width, height; double zoom, matrixBottomLeft; std::size_t warnings; };
+    const Row rows[] = {
+        {{"m.mpd", "-SaveSnapshot=m.png", "-PreferenceSet=", "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=320",
+          "-SaveHeight=240", "-DefaultZoom=0.95", kKestrumMatrix}, 320, 240, 0.95, -0.660141, 0},
+        {{"m.mpd", "-savewidth=80", "-SAVEHEIGHT=60", "-defaultzoom=2", "-DEFAULTMATRIX=1,0,0,0,1,0,3,0,1"}, 80, 60, 2, 3, 0},
+        {{"m.mpd", "-SaveWidth=wide", "-SaveHeight=0", "-DefaultZoom=-1", "-DefaultMatrix=1,0,0,0,1,0,3,0"}, 640, 480, 1, 0, 4},
+        {{"m.mpd", "-SaveWidth=100000", "-SaveHeight=inf"}, 640, 480, 1, 0, 2},
+        {{"m.mpd", "-Fog=1", "-Wireframe", "second.mpd"}, 640, 480, 1, 0, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments[1]);
+        const SnapshotOptions options = ParseSnapshotOptions(row.arguments);
+        EXPECT_EQ(options.modelPath, "m.mpd");
+        EXPECT_EQ(options.width, row.width);
+        EXPECT_EQ(options.height, row.height);
+        EXPECT_DOUBLE_EQ(options.zoom, row.zoom);
+        EXPECT_DOUBLE_EQ(options.matrix.m[6], row.matrixBottomLeft);
+        EXPECT_EQ(options.warnings.size(), row.warnings);
     }
-    // The argument list exactly as Kestrum builds it, for the given size texts.
-    std::vector<std::string> KestrumArguments(const std::string& model, const std::string& picture,
-                                              const std::string& width, const std::string& height) {
-        return {model, "-SaveSnapshot=" + picture, "-PreferenceSet=", "-SaveActualSize=0", "-SaveZoomToFit=1",
-                "-SaveWidth=" + width, "-SaveHeight=" + height, "-DefaultZoom=0.95", kKestrumMatrix};
-    }
+}
 
-    TempDir work_;
+struct ProgramResult {
+    int exitCode = -1;  // -1 when the program did not end normally (a crash)
+    std::string errors;
 };
 
-TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedFor) {
-    const std::string model = work_.Write("quad.mpd", "0 FILE quad.ldr\n" + FacingQuad(4));
-    for (const auto& [width, height] :
-         {std::pair{40, 30}, {80, 60}, {160, 120}, {320, 240}, {640, 480}, {1280, 960}}) {
-        const std::string picture = work_.Path("quad-" + std::to_string(width) + ".png");
+// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library.
+ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LDRAWDIR", QString::fromStdString(library));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(KESTRUM_BIN_DIR "/kestrum-snapshot", list);
+    process.waitForFinished(-1);
+    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {exitCode, process.readAllStandardError().toStdString()};
+}
+
+QImage Picture(const std::string& path) { return QImage(QString::fromStdString(path), "png"); }
+
+// Each run gets a parts library of its own, so whatever library this machine has plays no part.
+class SnapshotProgram : public ::testing::Test {
+protected:
+    ProgramResult Run(const std::vector<std::string>& arguments) { return RunSnapshotProgram(arguments, library_); }
+
+    TempDir work_;
+    std::string library_ = work_.MakeDir("ldraw");
+    std::string quad_ = work_.Write("quad.mpd", "0 FILE quad.ldr\n" + FacingQuad(4));
+};
+
+TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedForAndEmptySizesGive640By480) {
+    struct Row { const char *width, *height; QSize size; };
+    const Row rows[] = {{"40", "30", {40, 30}},     {"80", "60", {80, 60}},     {"160", "120", {160, 120}},
+                        {"320", "240", {320, 240}}, {"640", "480", {640, 480}}, {"1280", "960", {1280, 960}},
+                        {"", "", {640, 480}}};
+    const std::string picture = work_.Path("quad.png");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.width) + " x " + row.height);
+        std::filesystem::remove(picture);
+        // The arguments exactly as Kestrum passes them.
         const ProgramResult result =
-            Run(KestrumArguments(model, picture, std::to_string(width), std::to_string(height)));
+            Run({quad_, "-SaveSnapshot=" + picture, "-PreferenceSet=", "-SaveActualSize=0", "-SaveZoomToFit=1",
+                 std::string("-SaveWidth=") + row.width, std::string("-SaveHeight=") + row.height,
+                 "-DefaultZoom=0.95", kKestrumMatrix});
         EXPECT_EQ(result.exitCode, 0) << result.errors;
-        const QImage image(QString::fromStdString(picture), "png");
-        EXPECT_EQ(image.size(), QSize(width, height));
+        EXPECT_EQ(Picture(picture).size(), row.size);
     }
 }
 
-TEST_F(SnapshotProgram, EmptySizesGiveA640By480Picture) {
-    const std::string model = work_.Write("quad.mpd", FacingQuad(4));
-    const std::string picture = work_.Path("quad.png");
-    ASSERT_EQ(Run(KestrumArguments(model, picture, "", "")).exitCode, 0);
-    EXPECT_EQ(QImage(QString::fromStdString(picture), "png").size(), QSize(640, 480));
+TEST_F(SnapshotProgram, AModelOrPictureThatCannotBeUsedExitsWithOneAndWritesNothing) {
+    const std::string picture = "-SaveSnapshot=" + work_.Path("out.png");
+    struct Row { std::vector<std::string> arguments; std::string namedInMessage; };
+    const Row rows[] = {
+        {{work_.Path("absent.mpd"), picture}, "absent.mpd"},
+        {{work_.MakeDir("models"), picture}, "models"},
+        {{quad_, "-SaveSnapshot=" + work_.Path("no-such-folder/quad.png")}, "no-such-folder/quad.png"},
+        {{quad_}, "-SaveSnapshot="},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.namedInMessage);
+        const ProgramResult result = Run(row.arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.errors.find(row.namedInMessage), std::string::npos) << result.errors;
+        // Only what the test made: ldraw/, models/, quad.mpd.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work_.Path()), {}), 3);
+    }
 }
 
-TEST_F(SnapshotProgram, AMissingModelExitsWithOneAndWritesNothing) {
-    const std::string picture = work_.Path("absent.png");
-    const ProgramResult result = Run(KestrumArguments(work_.Path("absent.mpd"), picture, "80", "60"));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find("absent.mpd"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(picture));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work_.Path()), {}), 2);  // ldraw/, stderr.txt
-}
-
-TEST_F(SnapshotProgram, AFolderGivenAsTheModelExitsWithOne) {
-    const std::string picture = work_.Path("folder.png");
-    EXPECT_EQ(Run(KestrumArguments(work_.MakeDir("models"), picture, "80", "60")).exitCode, 1);
-    EXPECT_FALSE(std::filesystem::exists(picture));
-}
-
-TEST_F(SnapshotProgram, APictureThatCannotBeWrittenExitsWithOne) {
-    const std::string model = work_.Write("quad.mpd", FacingQuad(4));
-    const ProgramResult result = Run(KestrumArguments(model, work_.Path("no-such-folder/quad.png"), "80", "60"));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find("no-such-folder/quad.png"), std::string::npos);
-}
-
-TEST_F(SnapshotProgram, WithoutAPicturePathNothingIsDrawn) {
-    const std::string model = work_.Write("quad.mpd", FacingQuad(4));
-    const ProgramResult result = Run({model});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find("-SaveSnapshot="), std::string::npos);
-}
-
-TEST_F(SnapshotProgram, MissingPartsAreNamedOnceOnStandardError) {
-    const std::string model = work_.Write("bricks.mpd", "0 FILE bricks.ldr\n"
-                                                        "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
-                                                        "1 1 40 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
-    const std::string picture = work_.Path("bricks.png");
-    const ProgramResult result = Run(KestrumArguments(model, picture, "80", "60"));
-    EXPECT_EQ(result.exitCode, 0);
-    const std::size_t first = result.errors.find("3001.dat");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(result.errors.find("3001.dat", first + 1), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(picture));
-}
-
-TEST_F(SnapshotProgram, PartsComeFromTheLibraryThatLdrawDirNames) {
-    const std::string library = work_.MakeDir("ldraw");
+TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLacksIsNamedOnce) {
     work_.Write("ldraw/parts/tile.dat", FacingQuad(16));
-    const std::string model = work_.Write("tile.mpd", "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n");
-    const std::string picture = work_.Path("tile.png");
-    const ProgramResult result = RunSnapshotProgram(
-        {model, "-SaveSnapshot=" + picture, "-SaveWidth=80", "-SaveHeight=60"}, {{"LDRAWDIR", library}},
-        work_.Path("stderr.txt"));
+    work_.Write("ldraw/LDConfig.ldr", "0 !COLOUR Not_Blue CODE 1 VALUE #00A000 EDGE #333333\n");
+    // The tile stands between two boxes for a missing brick, so it fills the picture's centre.
+    const std::string model = work_.Write("tile.mpd", "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n"
+                                                      "1 4 -200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
+                                                      "1 4 200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    const ProgramResult result = Run({model, "-SaveSnapshot=" + work_.Path("tile.png"), "-Fog=1", "-SaveWidth=160"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.errors, "");
-    EXPECT_TRUE(IsBluish(CentreOf(QImage(QString::fromStdString(picture), "png"))));
-}
-
-TEST_F(SnapshotProgram, TheLibrarysColourListReplacesTheBuiltInColours) {
-    const std::string library = work_.MakeDir("ldraw");
-    work_.Write("ldraw/LDConfig.ldr", "0 !COLOUR Not_Red CODE 4 VALUE #00A000 EDGE #333333\n");
-    const std::string model = work_.Write("quad.mpd", FacingQuad(4));
-    const std::string picture = work_.Path("quad.png");
-    ASSERT_EQ(RunSnapshotProgram({model, "-SaveSnapshot=" + picture, "-SaveWidth=80", "-SaveHeight=60"},
-                                 {{"LDRAWDIR", library}}, work_.Path("stderr.txt"))
-                  .exitCode,
-              0);
-    EXPECT_TRUE(IsGreenish(CentreOf(QImage(QString::fromStdString(picture), "png"))));
-}
-
-TEST_F(SnapshotProgram, UnknownOptionsAreIgnoredWithAWarning) {
-    const std::string model = work_.Write("quad.mpd", FacingQuad(4));
-    const std::string picture = work_.Path("quad.png");
-    const ProgramResult result = Run({model, "-SaveSnapshot=" + picture, "-Fog=1", "-SaveWidth=40", "-SaveHeight=30"});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Looks(CentreOf(Picture(work_.Path("tile.png")))), "green");
+    // Standard error names the unknown option and the missing brick, each once, and nothing else.
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
     EXPECT_NE(result.errors.find("-Fog=1"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_NE(result.errors.find("3001.dat"), std::string::npos);
+}
+
+// Real models from many hands, drawn small to keep the run short; most of their parts are not
+// in the corpus library and come out as boxes.
+TEST(Corpus, EveryModelRendersWithTheCorpusLibrary) {
+    const std::filesystem::path corpus = KESTRUM_CORPUS_DIR;
+    if (!std::filesystem::is_directory(corpus / "models")) GTEST_SKIP() << "no corpus at " << corpus;
+    const TempDir out;
+    const std::string library = std::filesystem::is_directory(corpus / "parts") ? (corpus / "parts").string() : out.Path();
+    int rendered = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / "models")) {
+        const std::string picture = out.Path(std::to_string(++rendered) + ".png");
+        const ProgramResult result = RunSnapshotProgram(
+            {entry.path().string(), "-SaveSnapshot=" + picture, "-SaveWidth=80", "-SaveHeight=60", kKestrumMatrix},
+            library);
+        EXPECT_EQ(result.exitCode, 0) << entry.path() << "\n" << result.errors;
+        EXPECT_TRUE(std::filesystem::exists(picture)) << entry.path();
+    }
+    EXPECT_GT(rendered, 0);
 }
 
 }  // namespace

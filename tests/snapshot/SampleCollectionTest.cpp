@@ -10,50 +10,31 @@
 namespace kestrum::snapshot::test {
 namespace {
 
-const std::filesystem::path kCollection = std::filesystem::path(KESTRUM_SOURCE_DIR) / "examples" / "collection";
-
-std::vector<std::filesystem::path> SampleModels() {
-    std::vector<std::filesystem::path> models;
-    for (const auto& entry : std::filesystem::directory_iterator(kCollection))
-        if (entry.path().extension() == ".mpd") models.push_back(entry.path());
-    return models;
-}
-
-// The year suffix of a model's key: "-" and two digits at its end.
-std::string YearSuffix(const std::filesystem::path& model) {
-    const std::string key = model.stem().string();
-    if (key.size() < 3 || key[key.size() - 3] != '-') return {};
-    return key.substr(key.size() - 2);
-}
-
-TEST(SampleCollection, EveryModelDrawsWithoutAPartsLibrary) {
-    for (const auto& model : SampleModels()) {
-        const BuiltScene built = BuildFromText(kestrum::test::ReadFile(model.string()));
-        EXPECT_TRUE(built.missingParts.empty()) << model << " misses " << built.missingParts.front();
-        EXPECT_TRUE(built.circularParts.empty()) << model;
-        EXPECT_GT(built.scene.triangles.size(), 50u) << model;
-    }
-}
-
-TEST(SampleCollection, OffersWhatTheSiteShows) {
-    const std::vector<std::filesystem::path> models = SampleModels();
-    EXPECT_GE(models.size(), 8u);
-    EXPECT_LE(models.size(), 12u);
+TEST(SampleCollection, EveryModelDrawsWithoutALibraryAndTogetherTheyShowWhatTheSiteOffers) {
     std::set<std::string> years;
-    int withoutYear = 0, withPeeron = 0, withWideTitle = 0;
-    for (const auto& model : models) {
-        const std::string text = kestrum::test::ReadFile(model.string());
-        EXPECT_TRUE(text.starts_with("0 FILE ")) << model;
-        EXPECT_NE(text.find("\n0 Author: "), std::string::npos) << model;
-        const std::string year = YearSuffix(model);
-        if (year.empty()) ++withoutYear;
-        else years.insert(year);
-        if (text.find("Peeron: ") != std::string::npos) ++withPeeron;
+    int models = 0, withoutYear = 0, withPeeron = 0, withWideTitle = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KESTRUM_SOURCE_DIR) + "/examples/collection")) {
+        if (entry.path().extension() != ".mpd") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++models;
+        const std::string text = kestrum::test::ReadFile(entry.path().string());
+        const BuiltScene built = BuildFromText(text);
+        EXPECT_EQ(built.missingParts, std::vector<std::string>{});
+        EXPECT_TRUE(built.circularParts.empty());
+        EXPECT_GT(built.scene.triangles.size(), 50u);
+        EXPECT_TRUE(text.starts_with("0 FILE "));
+        EXPECT_NE(text.find("\n0 Author: "), std::string::npos);
+        // The year is the key's suffix of "-" and two digits.
+        const std::string key = entry.path().stem().string();
+        if (key.size() > 3 && key[key.size() - 3] == '-') years.insert(key.substr(key.size() - 2));
+        else ++withoutYear;
+        withPeeron += text.find("Peeron: ") != std::string::npos;
         const std::size_t titleStart = text.find('\n') + 1;
         const std::string title = text.substr(titleStart, text.find('\n', titleStart) - titleStart);
-        if (std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            ++withWideTitle;
+        withWideTitle += std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
+    EXPECT_GE(models, 8);
+    EXPECT_LE(models, 12);
     EXPECT_GE(years.size(), 3u);
     EXPECT_GE(withoutYear, 1);
     EXPECT_GE(withPeeron, 1);

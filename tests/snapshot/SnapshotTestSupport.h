@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include <QImage>
@@ -13,35 +14,31 @@
 namespace kestrum::snapshot::test {
 
 // A quad of the given colour in the plane z = 0, facing a camera that looks along z.
-inline std::string FacingQuad(int colour, int halfSize = 50) {
-    const std::string h = std::to_string(halfSize);
-    return "4 " + std::to_string(colour) + " -" + h + " -" + h + " 0 " + h + " -" + h + " 0 " + h + " " + h +
-           " 0 -" + h + " " + h + " 0\n";
+inline std::string FacingQuad(int colour) {
+    return "4 " + std::to_string(colour) + " -50 -50 0 50 -50 0 50 50 0 -50 50 0\n";
 }
 
-inline BuiltScene BuildFromText(const std::string& modelText, const PartLibrary* library = nullptr,
-                                const ColourTable& colours = BuiltInColours()) {
+inline BuiltScene BuildFromText(const std::string& modelText, const PartLibrary* library = nullptr) {
     PartSource source(SplitMpd(modelText), library);
-    return BuildScene(source, colours);
+    return BuildScene(source, BuiltInColours());
 }
 
 inline QImage RenderText(const std::string& modelText, const ViewSettings& view = {160, 120, 0.95, {}}) {
     return RenderScene(BuildFromText(modelText).scene, view);
 }
 
-inline Rgb PixelAt(const QImage& image, int x, int y) {
-    const QRgb pixel = image.pixel(x, y);
-    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-            static_cast<std::uint8_t>(qBlue(pixel))};
+inline QRgb CentreOf(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2); }
+
+// How a pixel looks, in a word: faces are darkened by the light, never re-hued.
+inline std::string Looks(QRgb pixel) {
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    if (r == 255 && g == 255 && b == 255) return "white";
+    if (r > 100 && g < r / 3 && b < r / 3) return "red";
+    if (g > 80 && r < g / 2 && b < g / 2) return "green";
+    if (b > 100 && r < b / 2 && g < b) return "blue";
+    if (std::max({r, g, b}) < 100) return "dark";
+    if (std::min({r, g, b}) > 150) return "pale";
+    return "other";
 }
-
-inline Rgb CentreOf(const QImage& image) { return PixelAt(image, image.width() / 2, image.height() / 2); }
-
-inline constexpr Rgb kWhite{255, 255, 255};
-
-// Which channel dominates a shaded colour: faces are darkened by the light, never re-hued.
-inline bool IsReddish(Rgb c) { return c.r > 100 && c.g < c.r / 3 && c.b < c.r / 3; }
-inline bool IsBluish(Rgb c) { return c.b > 100 && c.r < c.b / 2 && c.g < c.b; }
-inline bool IsGreenish(Rgb c) { return c.g > 80 && c.r < c.g / 2 && c.b < c.g / 2; }
 
 }  // namespace kestrum::snapshot::test
