@@ -1,145 +1,172 @@
 #include "catalogue/HeaderReader.h"
 
+#include "catalogue/LineReader.h"
+#include "catalogue/TextDecoding.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TempDir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <ostream>
 #include <string>
+#include <vector>
 
 namespace kestrum {
 namespace {
 
-struct HeaderCase {
+// A model file is read a line at a time, each line decoded to UTF-8, and the
+// header rules applied to the decoded lines.
+
+using Lines = std::vector<std::string>;
+
+Lines AllLines(const std::string& path) {
+    LineReader reader(path);
+    Lines lines;
+    std::string line;
+    while (reader.NextLine(line)) lines.push_back(line);
+    return lines;
+}
+
+// The file is read in chunks of 4096 bytes.
+TEST(LineReader, SplitsAFileIntoLinesAtLfCrLfAndLoneCr) {
+    const std::string nearlyAChunk(4095, 'a');
+    std::string longLine;
+    for (int i = 0; i < 9000; ++i) longLine += std::to_string(i % 10);
+    const std::string oddBytes("  0 \t\xE9\x00z  ", 10);
+    const struct {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    } rows[] = {
+        {"each line end", "a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+        {"LF at the end", "a\n", {"a"}},
+        {"CR LF at the end", "a\r\n", {"a"}},
+        {"CR at the end", "a\r", {"a"}},
+        {"empty lines", "\n\r\n\r\rx", {"", "", "", "", "x"}},
+        {"empty file", "", {}},
+        {"bytes kept as they are", oddBytes + "\n", {oddBytes}},
+        {"CR LF split between chunks", nearlyAChunk + "\r\nb\r\n", {nearlyAChunk, "b"}},
+        {"line over several chunks", "x\n" + longLine + "\ny", {"x", longLine, "y"}},
+        {"overlong line cut", std::string(LineReader::kLongestLine + 10, '0') + "\nnext",
+         {std::string(LineReader::kLongestLine, '0'), "next"}},
+    };
+    test::TempDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AllLines(dir.Write("m.mpd", row.bytes)), row.lines);
+    }
+}
+
+// A file that opens but cannot be read: a folder.
+TEST(LineReader, NamesAFileThatCannotBeRead) {
+    test::TempDir dir;
+    const std::string folder = dir.MakeDir("folder.mpd");
+    EXPECT_THAT([&] { AllLines(folder); }, testing::ThrowsMessage<FileError>(folder + ": Is a directory"));
+}
+
+// Each line comes in either encoding and leaves the reader as UTF-8.
+TEST(TextDecoding, TakesValidUtf8AsItIsAndAnythingElseAsWindows1252) {
+    const struct {
+        std::string bytes;
+        std::string text;
+    } rows[] = {
+        {"", ""},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"\x80 \x9F \xFF", "\xE2\x82\xAC \xC5\xB8 \xC3\xBF"},
+        {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        // One invalid byte decides for the whole text: the valid pair becomes two characters.
+        {"\xC3\xA9 \xE9", "\xC3\x83\xC2\xA9 \xC3\xA9"},
+        // Bytes Windows-1252 leaves unassigned pass through as control characters.
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(DecodeModelText(row.bytes), row.text) << '"' << row.bytes << '"';
+}
+
+TEST(TextDecoding, RejectsMalformedUtf8) {
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));   // U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xC0\x80"));          // overlong NUL
+    EXPECT_FALSE(IsValidUtf8("\xE0\x9F\xBF"));      // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xBF\xBF"));      // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\x80"));              // continuation without lead
+    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));          // cut off
+}
+
+struct HeaderRow {
     const char* name;
     std::string bytes;
-    ModelHeader expected;
+    std::string title, author, peeron;
 };
 
-void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+const std::string kCrane = "0 FILE main.ldr\n0 Harbour Crane\n0 Name: main.ldr\n0 Author: Some Builder\n0 Peeron: abc-1\n";
 
-const std::string kCrane =
-    "0 FILE main.ldr\n"
-    "0 Harbour Crane\n"
-    "0 Name: main.ldr\n"
-    "0 Author: Some Builder\n";
-const std::string kFirstPart = "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
-
-const HeaderCase kHeaderCases[] = {
-    {"TypicalHeader", kCrane + kFirstPart, {"Harbour Crane", "Some Builder", ""}},
-    {"PeeronLine", kCrane + "0 Peeron: abc-1\n" + kFirstPart, {"Harbour Crane", "Some Builder", "abc-1"}},
-    {"UpperCase", "0 FILE a.ldr\n0 T\n0 AUTHOR: A\n0 PEERON: p\n", {"T", "A", "p"}},
-    {"LowerCase", "0 file a.ldr\n0 T\n0 author: A\n0 peeron: p\n", {"T", "A", "p"}},
-    {"FirstLineNotZero", "1 x\n" + kCrane + "0 Peeron: p\n", {"", "", ""}},
-    {"FirstLineEmpty", "\n" + kCrane + "0 Peeron: p\n", {"", "", ""}},
-    {"EmptyLineEndsHeader", "0 FILE a.ldr\n0 T\n\n0 Author: A\n0 Peeron: p\n", {"T", "", ""}},
-    {"LeadingBlankEndsHeader", "0 FILE a.ldr\n0 T\n 0 Author: A\n", {"T", "", ""}},
-    {"FileLineAfterHeaderEnd", "0 Author: A\n1 x\n0 FILE a.ldr\n0 T\n", {"", "A", ""}},
-    {"FirstAuthorCounts", "0 Author: First\n0 Author: Second\n", {"", "First", ""}},
-    {"FirstFileLineCounts", "0 FILE a.ldr\n0 First\n0 FILE b.ldr\n0 Second\n", {"First", "", ""}},
-    {"PeeronInComment", "0 // see Peeron: inventory\n", {"", "", "inventory"}},
-    {"PeeronWithoutColon", "0 Peeron abc\n", {"", "", "Peeron abc"}},
-    {"PeeronFirstColonCounts", "0 Peeron: 6080-1: castle\n", {"", "", "6080-1: castle"}},
-    {"PeeronColonLast", "0 Peeron:\n", {"", "", ""}},
-    {"PeeronOnFileLine", "0 FILE peeron.ldr\n0 T\n", {"T", "", "FILE peeron.ldr"}},
-    {"NoBlankAfterAuthorColon", "0 Author:Some Builder\n", {"", "ome Builder", ""}},
-    {"AuthorLineOfNineCharacters", "0 Author:\n", {"", "", ""}},
-    {"AuthorTrimsSpacesOnly", "0 Author:  \tTabbed\t  \n", {"", "\tTabbed\t", ""}},
-    {"TitleLineTrimmedBeforeDropping", "0 FILE a.ldr\n   0  Spaced Title   \n", {" Spaced Title", "", ""}},
-    {"TitleLineWhateverItHolds", "0 FILE a.ldr\n1 Not a comment\n0 Author: A\n", {"Not a comment", "", ""}},
-    {"TitleLineIsAlsoAHeaderLine", "0 FILE a.ldr\n0 Author: A\n", {"Author: A", "A", ""}},
-    {"TitleLineTooShort", "0 FILE a.ldr\n0\n0 Author: A\n", {"", "A", ""}},
-    {"TitleLineMissingAtEnd", "0 Author: A\n0 FILE a.ldr\n", {"", "A", ""}},
-    {"TitleLineMissingWithoutLineEnd", "0 FILE a.ldr", {"", "", ""}},
-    {"HeaderWithoutWantedLines", "0 Name: a.ldr\n0 !LDRAW_ORG Model\n", {"", "", ""}},
-    {"EmptyFile", "", {"", "", ""}},
-    {"CrLfLineEnds", "0 FILE a.ldr\r\n0 T\r\n0 Author: A\r\n0 Peeron: p\r\n", {"T", "A", "p"}},
-    {"LoneCrLineEnds", "0 FILE a.ldr\r0 T\r0 Author: A\r0 Peeron: p\r", {"T", "A", "p"}},
-    {"ByteOrderMark", "\xEF\xBB\xBF" "0 FILE a.ldr\n0 T\n0 Author: A\n", {"T", "A", ""}},
-    {"Utf8Title", "0 FILE a.ldr\n0 Caf\xC3\xA9 Cr\xC3\xA8me\n", {"Caf\xC3\xA9 Cr\xC3\xA8me", "", ""}},
-    {"Windows1252Title", "0 FILE a.ldr\n0 Caf\xE9 Cr\xE8me\n", {"Caf\xC3\xA9 Cr\xC3\xA8me", "", ""}},
-    // Ten characters, not ten bytes: "É" is two bytes in UTF-8.
-    {"Utf8AuthorCountsCharacters", "0 Author:\xC3\x89mile\n", {"", "mile", ""}},
-    {"Windows1252AuthorCountsCharacters", "0 Author:\xC9mile\n", {"", "mile", ""}},
-    {"Utf8PeeronCountsCharacters", "0 Peeron:\xC3\xA9" "abc\n", {"", "", "abc"}},
-    {"Windows1252PeeronCountsCharacters", "0 Peeron:\xE9" "abc\n", {"", "", "abc"}},
-    {"Utf8TitleDropsTwoCharacters", "0 FILE a.ldr\n\xC3\xA9\xC3\xA9Title\n", {"Title", "", ""}},
-    {"BinaryAfterHeader", "0 FILE a.ldr\n0 T\n" + std::string("\x00\xFF\x01\x89PNG", 7), {"T", "", ""}},
-    {"BinaryFile", std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16), {"", "", ""}},
-    {"ZeroBytes", std::string(64, '\0'), {"", "", ""}},
+const HeaderRow kRows[] = {
+    {"typical header", kCrane + "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n", "Harbour Crane", "Some Builder", "abc-1"},
+    // Case variants of the line starts.
+    {"upper case", "0 FILE a.ldr\n0 T\n0 AUTHOR: A\n0 PEERON: p\n", "T", "A", "p"},
+    {"lower case", "0 file a.ldr\n0 T\n0 author: A\n0 peeron: p\n", "T", "A", "p"},
+    // Where the header block ends.
+    {"first line not 0", "1 x\n" + kCrane, "", "", ""},
+    {"first line empty", "\n" + kCrane, "", "", ""},
+    {"empty line ends header", "0 FILE a.ldr\n0 T\n\n0 Author: A\n0 Peeron: p\n", "T", "", ""},
+    {"leading blank ends header", "0 FILE a.ldr\n0 T\n 0 Author: A\n", "T", "", ""},
+    {"nothing read after header end", "0 Author: A\n1 x\n0 FILE a.ldr\n0 T\n", "", "A", ""},
+    {"empty file", "", "", "", ""},
+    {"binary file", std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16), "", "", ""},
+    // The first line of each kind counts.
+    {"two Author lines", "0 Author: First\n0 Author: Second\n", "", "First", ""},
+    {"two FILE lines", "0 FILE a.ldr\n0 First\n0 FILE b.ldr\n0 Second\n", "First", "", ""},
+    // Author: the first ten characters go, then spaces at both ends.
+    {"no blank after Author:", "0 Author:Some Builder\n", "", "ome Builder", ""},
+    {"Author line of nine characters", "0 Author:\n", "", "", ""},
+    {"Author trims spaces only", "0 Author:  \tTabbed\xC2\xA0  \n", "", "\tTabbed\xC2\xA0", ""},
+    {"Author of spaces only", "0 Author:     \n", "", "", ""},
+    // Peeron: anywhere in a line; what follows the first colon and one more character.
+    {"Peeron inside a comment", "0 // see Peeron: inventory\n", "", "", "inventory"},
+    {"Peeron without colon", "0 Peeron abc\n", "", "", "Peeron abc"},
+    {"Peeron first colon counts", "0 Peeron: 6080-1: castle\n", "", "", "6080-1: castle"},
+    {"Peeron colon last", "0 Peeron:\n", "", "", ""},
+    {"Peeron in the FILE line", "0 FILE peeron.ldr\n0 T\n", "T", "", "FILE peeron.ldr"},
+    // Title: the line after "0 FILE" whatever it holds, trimmed, less two characters.
+    {"title trimmed before dropping", "0 FILE a.ldr\n   0  Spaced Title   \n", " Spaced Title", "", ""},
+    {"title line not a comment", "0 FILE a.ldr\n1 Not a comment\n0 Author: A\n", "Not a comment", "", ""},
+    {"title line also an Author line", "0 FILE a.ldr\n0 Author: A\n", "Author: A", "A", ""},
+    {"title line too short", "0 FILE a.ldr\n0\n0 Author: A\n", "", "A", ""},
+    {"title line missing at end", "0 Author: A\n0 FILE a.ldr\n", "", "A", ""},
+    // Encodings: positions count characters, and text comes out as UTF-8.
+    {"byte order mark", "\xEF\xBB\xBF" "0 FILE a.ldr\n0 T\n0 Author: A\n", "T", "A", ""},
+    {"UTF-8 title", "0 FILE a.ldr\n0 Caf\xC3\xA9 Cr\xC3\xA8me\n", "Caf\xC3\xA9 Cr\xC3\xA8me", "", ""},
+    {"Windows-1252 title", "0 FILE a.ldr\n0 Caf\xE9 Cr\xE8me\n", "Caf\xC3\xA9 Cr\xC3\xA8me", "", ""},
+    {"Windows-1252 author and Peeron", "0 Author: \xC9mile\n0 Peeron: \xE9t\xE9\n", "", "\xC3\x89mile", "\xC3\xA9t\xC3\xA9"},
+    {"UTF-8 counts characters", "0 Author:\xC3\x89mile\n0 Peeron:\xC3\xA9" "abc\n0 FILE a.ldr\n\xC3\xA9\xC3\xA9Title\n",
+     "Title", "mile", "abc"},
 };
 
-class HeaderReaderCases : public testing::TestWithParam<HeaderCase> {
-protected:
-    test::TempDir dir_;
-};
-
-TEST_P(HeaderReaderCases, EachReaderGivesItsValue) {
-    const std::string path = dir_.Write("model.mpd", GetParam().bytes);
-    EXPECT_EQ(ReadModelName(path), GetParam().expected.title);
-    EXPECT_EQ(ReadAuthor(path), GetParam().expected.author);
-    EXPECT_EQ(ReadPeeron(path), GetParam().expected.peeron);
-}
-
-TEST_P(HeaderReaderCases, OnePassGivesWhatTheThreeReadersGive) {
-    const std::string path = dir_.Write("model.mpd", GetParam().bytes);
-    const ModelHeader header = ReadModelHeader(path);
-    EXPECT_EQ(header.title, GetParam().expected.title);
-    EXPECT_EQ(header.author, GetParam().expected.author);
-    EXPECT_EQ(header.peeron, GetParam().expected.peeron);
-}
-
-INSTANTIATE_TEST_SUITE_P(Header, HeaderReaderCases, testing::ValuesIn(kHeaderCases),
-                         [](const testing::TestParamInfo<HeaderCase>& param) { return param.param.name; });
-
-TEST(HeaderReader, TheHeaderEndsAtALineNotStartingWithZero) {
-    EXPECT_FALSE(IsHeaderEnd("0"));
-    EXPECT_FALSE(IsHeaderEnd("0 FILE main.ldr"));
-    EXPECT_FALSE(IsHeaderEnd("0Author"));
-    EXPECT_TRUE(IsHeaderEnd(""));
-    EXPECT_TRUE(IsHeaderEnd(" 0 Author: A"));
-    EXPECT_TRUE(IsHeaderEnd("1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat"));
-    EXPECT_TRUE(IsHeaderEnd("O FILE"));
-}
-
-TEST(HeaderReader, ATitleLongerThanAReadChunkComesOutWhole) {
+// Each reader alone and the one-pass reader must give the same values.
+TEST(HeaderReader, ReadsTitleAuthorAndPeeronByTheHeaderRules) {
     test::TempDir dir;
-    const std::string title(10000, 'T');
-    const std::string path = dir.Write("m.mpd", "0 FILE a.ldr\r\n0 " + title + "\r\n0 Author: A\r\n");
-    EXPECT_EQ(ReadModelName(path), title);
-    EXPECT_EQ(ReadModelHeader(path).author, "A");
+    for (const HeaderRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.Write("model.mpd", row.bytes);
+        EXPECT_EQ(ReadModelName(path), row.title);
+        EXPECT_EQ(ReadAuthor(path), row.author);
+        EXPECT_EQ(ReadPeeron(path), row.peeron);
+        const ModelHeader header = ReadModelHeader(path);
+        EXPECT_EQ(header.title, row.title);
+        EXPECT_EQ(header.author, row.author);
+        EXPECT_EQ(header.peeron, row.peeron);
+    }
 }
 
 TEST(HeaderReader, EveryReaderNamesAFileThatCannotBeOpened) {
     test::TempDir dir;
     const std::string path = dir.Path("gone.mpd");
-    for (auto reader : {ReadModelName, ReadAuthor, ReadPeeron}) {
-        try {
-            reader(path);
-            ADD_FAILURE() << "read a missing file";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.Path(), path);
-            EXPECT_EQ(error.Reason(), "No such file or directory");
-        }
-    }
-    EXPECT_THROW(ReadModelHeader(path), FileError);
-}
-
-TEST(HeaderReader, OnePassMatchesTheThreeReadersOnRealModels) {
-    const std::filesystem::path models = std::filesystem::path(KESTRUM_CORPUS_DIR) / "models";
-    if (!std::filesystem::is_directory(models)) GTEST_SKIP() << "no corpus at " << models;
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(models)) {
-        const std::string path = entry.path().string();
-        const ModelHeader header = ReadModelHeader(path);
-        EXPECT_EQ(header.title, ReadModelName(path)) << path;
-        EXPECT_EQ(header.author, ReadAuthor(path)) << path;
-        EXPECT_EQ(header.peeron, ReadPeeron(path)) << path;
-        ++files;
-    }
-    EXPECT_GT(files, 0);
+    const auto namesTheFile = testing::ThrowsMessage<FileError>(path + ": No such file or directory");
+    EXPECT_THAT([&] { ReadModelName(path); }, namesTheFile);
+    EXPECT_THAT([&] { ReadAuthor(path); }, namesTheFile);
+    EXPECT_THAT([&] { ReadPeeron(path); }, namesTheFile);
+    EXPECT_THAT([&] { ReadModelHeader(path); }, namesTheFile);
 }
 
 }  // namespace

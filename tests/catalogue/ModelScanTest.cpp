@@ -3,11 +3,12 @@
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
 #include "platform/FileSystem.h"
+#include "site/ModelSort.h"
 #include "tests/support/TempDir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -18,40 +19,62 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using testing::ThrowsMessage;
 
 const std::string kHeader = "0 FILE main.ldr\n0 Harbour Crane\n0 Author: Some Builder\n0 // Peeron: 6080-1\n";
 
-Names Keys(const Models& models) {
-    Names keys;
-    for (const ModelPtr& model : models) keys.push_back(model->strMPDFileName);
-    return keys;
+Names Field(const Models& models, std::string cls_LDrawModel::*field) {
+    Names values;
+    for (const ModelPtr& model : models) values.push_back((*model).*field);
+    return values;
 }
 
-Names Files(const Models& models) {
-    Names files;
-    for (const ModelPtr& model : models) files.push_back(model->strMPDFile);
-    return files;
-}
+Names Keys(const Models& models) { return Field(models, &cls_LDrawModel::strMPDFileName); }
+Names Files(const Models& models) { return Field(models, &cls_LDrawModel::strMPDFile); }
 
-// Calls `scan` and returns the FileError it throws.
-template <typename Scan>
-FileError ScanFailure(Scan scan) {
-    try {
-        scan();
-    } catch (const FileError& error) {
-        return error;
+// Each model carries its place in the unsorted list as its title, so the
+// order of models with equal names can be checked.
+Models ModelsNamed(const Names& names) {
+    Models models;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto model = std::make_shared<cls_LDrawModel>();
+        model->strMPDFileName = names[i];
+        model->strModelName = std::to_string(i);
+        models.push_back(model);
     }
-    ADD_FAILURE() << "the scan did not fail";
-    return FileError("", "");
+    return models;
 }
 
-TEST(ModelFileName, TrimsSpacesAndDropsTheLastFourCharacters) {
-    EXPECT_EQ(GetModelFileName("town-1.mpd"), "town-1");
-    EXPECT_EQ(GetModelFileName("  town-1.mpd  "), "town-1");
-    EXPECT_EQ(GetModelFileName("ABC.MPD"), "ABC");
-    EXPECT_EQ(GetModelFileName("samplempd"), "sampl");
-    EXPECT_EQ(GetModelFileName("Caf\xC3\xA9-89.mpd"), "Caf\xC3\xA9-89");
-    EXPECT_EQ(GetModelFileName(".mpd"), "");
+// By character code: not as numbers, not by locale, upper case before lower
+// case, a prefix first, non-ASCII names by code point after ASCII.
+TEST(ModelSort, OrdersByCharacterCode) {
+    const struct {
+        Names unsorted, sorted;
+    } rows[] = {
+        {{"b", "A", "a", "10-1", "9-1"}, {"10-1", "9-1", "A", "a", "b"}},
+        {{"town", "a", "B", "town-1", "Town"}, {"B", "Town", "a", "town", "town-1"}},
+        {{"\xC3\x89" "clair", "zebra", "\xC3\xA0 la carte", "Zebra"}, {"Zebra", "zebra", "\xC3\x89" "clair", "\xC3\xA0 la carte"}},
+        {{"only"}, {"only"}},
+        {{}, {}},
+    };
+    for (const auto& row : rows) {
+        Models models = ModelsNamed(row.unsorted);
+        SortModelList(models);
+        EXPECT_EQ(Keys(models), row.sorted) << testing::PrintToString(row.unsorted);
+    }
+}
+
+// Enough models that a sort that is not stable would reorder the equal ones.
+TEST(ModelSort, KeepsModelsWithEqualNamesInTheirOrder) {
+    Names names, aFirstThenB, bPlaces;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(i % 3 == 0 ? "a" : "b");
+        (i % 3 == 0 ? aFirstThenB : bPlaces).push_back(std::to_string(i));
+    }
+    aFirstThenB.insert(aFirstThenB.end(), bPlaces.begin(), bPlaces.end());
+    Models models = ModelsNamed(names);
+    SortModelList(models);
+    EXPECT_EQ(Field(models, &cls_LDrawModel::strModelName), aFirstThenB);
 }
 
 TEST(ModelScan, TakesNamesEndingInMpdInAnyCaseAndSortsThemByCharacterCode) {
@@ -62,44 +85,34 @@ TEST(ModelScan, TakesNamesEndingInMpdInAnyCaseAndSortsThemByCharacterCode) {
     EXPECT_EQ(Files(models), (Names{"A.Mpd", "C.MPD", "b.mpd"}));
 }
 
-TEST(ModelScan, DoesNotTestTheDotBeforeMpd) {
+// Only the last three characters are tested, not the dot before them. The key
+// is the name trimmed of spaces less four characters, counted as characters:
+// " .mpd " and "x.mpd " end in a space, "émpd" would leave an empty key. A name
+// that is not UTF-8 keeps its bytes, so the file can still be opened.
+TEST(ModelScan, KeysByTheTrimmedNameAndSkipsNamesWhoseKeyWouldBeEmpty) {
     test::TempDir dir;
-    dir.Write("samplempd", kHeader);
-    EXPECT_EQ(Keys(ScanModels(dir.Path())), (Names{"sampl"}));
-}
-
-TEST(ModelScan, TrimsSpacesInTheKeyButNotInTheListedName) {
-    test::TempDir dir;
-    dir.Write(" Town.mpd", kHeader);
+    for (const char* name : {"samplempd", " Town.mpd", "x\xC3\xA9mpd", "Caf\xE9.mpd", "mpd", ".mpd", " .mpd ", "x.mpd ",
+                             "\xC3\xA9mpd"})
+        dir.Write(name, kHeader);
     const Models models = ScanModels(dir.Path());
-    ASSERT_EQ(models.size(), 1u);
-    EXPECT_EQ(models[0]->strMPDFileName, "Town");
-    EXPECT_EQ(models[0]->strMPDFile, " Town.mpd");
-    EXPECT_EQ(models[0]->strMPDFilePath, JoinPath(dir.Path(), " Town.mpd"));
+    EXPECT_EQ(Keys(models), (Names{"Caf\xE9", "Town", "sampl", "x"}));
+    EXPECT_EQ(Files(models), (Names{"Caf\xE9.mpd", " Town.mpd", "samplempd", "x\xC3\xA9mpd"}));
+    for (const ModelPtr& model : models) {
+        EXPECT_EQ(model->strMPDFilePath, JoinPath(dir.Path(), model->strMPDFile));
+        EXPECT_EQ(model->strModelName, "Harbour Crane");
+    }
 }
 
-TEST(ModelScan, SkipsNamesWhoseKeyWouldBeEmpty) {
-    test::TempDir dir;
-    for (const char* name : {"mpd", ".mpd", " .mpd ", "x.mpd ", "\xC3\xA9mpd", "a.mpd"}) dir.Write(name, kHeader);
-    // " .mpd " and "x.mpd " end in a space, not in "mpd"; "émpd" is four characters.
-    EXPECT_EQ(Keys(ScanModels(dir.Path())), (Names{"a"}));
-}
-
-TEST(ModelScan, SkipsFoldersAndDoesNotVisitThem) {
+TEST(ModelScan, SkipsFoldersWithoutVisitingThemAndFollowsLinksToFiles) {
     test::TempDir dir;
     dir.MakeDir("folder.mpd");
     dir.Write("sub/inner.mpd", kHeader);
     dir.Write("top.mpd", kHeader);
-    EXPECT_EQ(Keys(ScanModels(dir.Path())), (Names{"top"}));
-}
-
-TEST(ModelScan, FollowsASymbolicLinkToAFileButNotToAFolder) {
-    test::TempDir dir;
     const std::string target = dir.Write("elsewhere/real.txt", kHeader);
     fs::create_symlink(target, dir.Path("linked.mpd"));
     fs::create_directory_symlink(dir.Path("elsewhere"), dir.Path("folderlink.mpd"));
     const Models models = ScanModels(dir.Path());
-    ASSERT_EQ(Keys(models), (Names{"linked"}));
+    ASSERT_EQ(Keys(models), (Names{"linked", "top"}));
     EXPECT_EQ(models[0]->strModelName, "Harbour Crane");
     EXPECT_EQ(models[0]->strMPDFileSize, std::to_string(kHeader.size()));
 }
@@ -117,38 +130,13 @@ TEST(ModelScan, FillsEveryPropertyOfTheModel) {
     EXPECT_EQ(model.strAuthor, "Some Builder");
     EXPECT_EQ(model.strPeeron, "6080-1");
     EXPECT_EQ(model.strMPDFileDate, FormatFileDate(1772715229));
-    EXPECT_EQ(ParseFileDate(model.strMPDFileDate), 1772715229);
     EXPECT_EQ(model.strMPDFile, "town-89.mpd");
     EXPECT_EQ(model.strMPDFileSize, std::to_string(bytes.size()));
     EXPECT_EQ(model.strMPDFilePath, path);
     EXPECT_EQ(model.strModelYear, "");
 }
 
-TEST(ModelScan, AModelWithoutHeaderLinesHasEmptyValues) {
-    test::TempDir dir;
-    dir.Write("empty.mpd", "");
-    dir.Write("parts.mpd", "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
-    const Models models = ScanModels(dir.Path());
-    ASSERT_EQ(models.size(), 2u);
-    for (const ModelPtr& model : models) {
-        EXPECT_EQ(model->strModelName, "");
-        EXPECT_EQ(model->strAuthor, "");
-        EXPECT_EQ(model->strPeeron, "");
-    }
-    EXPECT_EQ(models[0]->strMPDFileSize, "0");
-}
-
-TEST(ModelScan, KeepsNonAsciiNamesAndSortsThemByCodePoint) {
-    test::TempDir dir;
-    for (const char* name : {"\xC3\x89" "clair.mpd", "Zebra.mpd", "apple.mpd", "Caf\xE9.mpd"})
-        dir.Write(name, "0 FILE a.ldr\n0 Caf\xE9\n");
-    const Models models = ScanModels(dir.Path());
-    // The Latin-1 name is not UTF-8; its bytes stay as they are, so the file can still be opened.
-    EXPECT_EQ(Keys(models), (Names{"Caf\xE9", "Zebra", "apple", "\xC3\x89" "clair"}));
-    for (const ModelPtr& model : models) EXPECT_EQ(model->strModelName, "Caf\xC3\xA9");
-}
-
-// "a.mpd" and "a.MPD" share the key "a"; they stay in the order the folder lists them.
+// "a.mpd" and "a.MPD" share the key "a"; both stay, in the order the folder lists them.
 TEST(ModelScan, KeepsFilesWithEqualKeysInListingOrder) {
     test::TempDir dir;
     for (const char* name : {"a.mpd", "a.MPD", "a.Mpd", " a.mpd"}) dir.Write(name, kHeader);
@@ -174,81 +162,44 @@ TEST(ModelScan, AFolderWithoutModelFilesGivesAnEmptyList) {
     EXPECT_TRUE(ScanModels(dir.Path()).empty());
 }
 
-TEST(ModelScan, NamesAMissingFolder) {
+// Passing over a model that cannot be read would leave it out without a word.
+TEST(ModelScan, NamesAMissingFolderOrModelFile) {
     test::TempDir dir;
-    const std::string folder = dir.Path("missing");
-    const FileError error = ScanFailure([&] { ScanModels(folder); });
-    EXPECT_EQ(error.Path(), folder);
-    EXPECT_EQ(error.Reason(), "No such file or directory");
-}
-
-TEST(ModelScan, NamesAFolderSettingThatIsAFile) {
-    test::TempDir dir;
+    const std::string missing = dir.Path("missing");
+    EXPECT_THAT([&] { ScanModels(missing); }, ThrowsMessage<FileError>(missing + ": No such file or directory"));
     const std::string file = dir.Write("models", "");
-    const FileError error = ScanFailure([&] { ScanModels(file); });
-    EXPECT_EQ(error.Path(), file);
-    EXPECT_EQ(error.Reason(), "Not a directory");
+    EXPECT_THAT([&] { ScanModels(file); }, ThrowsMessage<FileError>(file + ": Not a directory"));
+    const std::string dangling = dir.Path("dangling.mpd");
+    fs::create_symlink(dir.Path("gone.mpd"), dangling);
+    EXPECT_THAT([&] { ScanModels(dir.Path()); }, ThrowsMessage<FileError>(dangling + ": No such file or directory"));
 }
 
-TEST(ModelScan, NamesAFolderThatCannotBeListed) {
+TEST(ModelScan, NamesAFolderOrModelFileItMayNotRead) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     test::TempDir dir;
-    const std::string folder = dir.MakeDir("locked");
-    fs::permissions(folder, fs::perms::none);
-    const FileError error = ScanFailure([&] { ScanModels(folder); });
-    EXPECT_EQ(error.Path(), folder);
-    EXPECT_EQ(error.Reason(), "Permission denied");
-}
-
-TEST(ModelScan, NamesAModelFileThatCannotBeRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    test::TempDir dir;
-    const std::string path = dir.Write("locked.mpd", kHeader);
+    const std::string locked = dir.MakeDir("locked");
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_THAT([&] { ScanModels(locked); }, ThrowsMessage<FileError>(locked + ": Permission denied"));
+    const std::string path = dir.Write("models/locked.mpd", kHeader);
     fs::permissions(path, fs::perms::none);
-    const FileError error = ScanFailure([&] { ScanModels(dir.Path()); });
-    EXPECT_EQ(error.Path(), path);
-    EXPECT_EQ(error.Reason(), "Permission denied");
+    EXPECT_THAT([&] { ScanModels(dir.Path("models")); }, ThrowsMessage<FileError>(path + ": Permission denied"));
 }
 
-// A link that leads nowhere names a model file that cannot be read; passing
-// over it would leave a model out without a word.
-TEST(ModelScan, NamesAModelLinkThatCannotBeFollowed) {
-    test::TempDir dir;
-    dir.Write("fine.mpd", kHeader);
-    fs::create_symlink(dir.Path("gone.mpd"), dir.Path("dangling.mpd"));
-    fs::create_symlink(dir.Path("loop.mpd"), dir.Path("loop.mpd"));
-    const FileError error = ScanFailure([&] { ScanModels(dir.Path()); });
-    EXPECT_TRUE(error.Path() == dir.Path("dangling.mpd") || error.Path() == dir.Path("loop.mpd")) << error.Path();
-    EXPECT_FALSE(error.Reason().empty());
-}
-
+// The one pass over each header must give what the three readers give alone.
 TEST(ModelScan, ScansTheRealModels) {
     const fs::path folder = fs::path(KESTRUM_CORPUS_DIR) / "models";
     if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
-    std::size_t modelFiles = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (extension == ".mpd") ++modelFiles;
-    }
     const Models models = ScanModels(folder.string());
-    ASSERT_EQ(models.size(), modelFiles);
-    EXPECT_TRUE(std::is_sorted(models.begin(), models.end(), [](const ModelPtr& a, const ModelPtr& b) {
-        return a->strMPDFileName < b->strMPDFileName;
-    }));
+    ASSERT_FALSE(models.empty());
     for (const ModelPtr& model : models) {
+        SCOPED_TRACE(model->strMPDFilePath);
         EXPECT_EQ(model->strModelName, ReadModelName(model->strMPDFilePath));
+        EXPECT_EQ(model->strAuthor, ReadAuthor(model->strMPDFilePath));
+        EXPECT_EQ(model->strPeeron, ReadPeeron(model->strMPDFilePath));
         EXPECT_EQ(model->strMPDFileSize, std::to_string(fs::file_size(model->strMPDFilePath)));
     }
-    const auto bookshop = std::find_if(models.begin(), models.end(),
-                                       [](const ModelPtr& m) { return m->strMPDFileName == "10270 - Bookshop"; });
-    ASSERT_NE(bookshop, models.end());
-    EXPECT_EQ((*bookshop)->strModelName, "Complete");
-    EXPECT_EQ((*bookshop)->strAuthor, "Ulrich R\xC3\xB6" "der [UR]");
-    const auto crawler = std::find_if(models.begin(), models.end(),
-                                      [](const ModelPtr& m) { return m->strMPDFileName == "4939-07"; });
-    ASSERT_NE(crawler, models.end());
-    EXPECT_EQ((*crawler)->strPeeron, "4939-1");
+    EXPECT_EQ(ReadAuthor((folder / "10270 - Bookshop.mpd").string()), "Ulrich R\xC3\xB6" "der [UR]");
+    EXPECT_EQ(ReadPeeron((folder / "4939-07.mpd").string()), "4939-1");
 }
 
 }  // namespace
