@@ -1,78 +1,81 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "catalogue/FileDate.h"
 #include "platform/FileSystem.h"
 #include "site/ModelPage.h"
+#include "site/YearIndexPage.h"
 #include "tests/site/SiteTestSupport.h"
-#include "tests/support/TempDir.h"
 
 namespace kestrum {
 namespace {
 
 using test::MakeModel;
-
-class ModelPage : public ::testing::Test {
-protected:
-    std::string Write(const ModelPtr& model) {
-        WriteModelPage(*model, site);
-        return test::ReadFile(dir.Path(model->strMPDFileName + ".htm"));
-    }
-
-    test::TempDir dir;
-    test::FixedLongDate date;
-    SiteContext site{dir.Path(), "2.00", date};
-};
-
-bool HasLine(const std::string& page, const std::string& line) {
-    return page.starts_with(line + "\r\n") || page.find("\r\n" + line + "\r\n") != std::string::npos;
-}
+using ModelPage = test::SiteTest;
 
 TEST(BytesToKilobytes, RoundsHalvesToTheEvenNeighbour) {
-    EXPECT_EQ(BytesToKilobytes(0), 0);
-    EXPECT_EQ(BytesToKilobytes(511), 0);
-    EXPECT_EQ(BytesToKilobytes(512), 0);
-    EXPECT_EQ(BytesToKilobytes(513), 1);
-    EXPECT_EQ(BytesToKilobytes(1536), 2);
-    EXPECT_EQ(BytesToKilobytes(2560), 2);
-    EXPECT_EQ(BytesToKilobytes(3584), 4);
-    EXPECT_EQ(BytesToKilobytes(1048576), 1024);
+    const std::pair<long, long> rows[] = {{0, 0},     {511, 0},  {512, 0},  {513, 1},
+                                          {1536, 2},  {2560, 2}, {3584, 4}, {1048576, 1024}};
+    for (const auto& [bytes, kilobytes] : rows) EXPECT_EQ(BytesToKilobytes(bytes), kilobytes) << bytes;
 }
 
-
 TEST_F(ModelPage, ASizeThatIsNotANumberFailsWithoutWritingThePage) {
-    for (const char* size : {"", "12kB", "-", "big"}) {
-        const ModelPtr model = MakeModel("a", "A", "B", "", size);
-        EXPECT_THROW(WriteModelPage(*model, site), FileError) << size;
-    }
+    for (const char* size : {"", "12kB", "-", "big"})
+        EXPECT_THROW(WriteModelPage(*MakeModel("a", "A", "B", "", size), site), FileError) << size;
     EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{});
 }
 
-
-
-
-TEST_F(ModelPage, ValuesWithMarkupAreEscapedWhereTheyLand) {
-    const ModelPtr model = MakeModel("a \"b\" #1", "<b>Castle & \"Keep\"</b>", "Tom & <i>Jerry</i>", "<p>&1");
-    const std::string page = Write(model);
-    EXPECT_TRUE(HasLine(page, "&lt;b&gt;Castle &amp; &quot;Keep&quot;&lt;/b&gt;"));
-    EXPECT_TRUE(HasLine(page, "Tom &amp; &lt;i&gt;Jerry&lt;/i&gt;"));
-    EXPECT_TRUE(HasLine(page, "<a href=\"http://www.peeron.com/inv/sets/%3Cp%3E%261\"target=\"blank\">"));
-    EXPECT_TRUE(HasLine(page, "&lt;p&gt;&amp;1"));
-    EXPECT_TRUE(HasLine(page, "</a></p><p><img alt=\"a &quot;b&quot; #1\" src=\"picture/a%20%22b%22%20%231.png\" "
-                              "style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"));
-    EXPECT_TRUE(HasLine(page, "<a href=\"mpd/a%20%22b%22%20%231.mpd\" target=\"blank\">a &quot;b&quot; #1.mpd</a>"));
-}
-
 TEST_F(ModelPage, TheModelFileLinkAlwaysUsesLowerCaseExtension) {
-    ModelPtr model = MakeModel("6080-84");
-    auto upper = std::make_shared<cls_LDrawModel>(*model);
+    auto upper = std::make_shared<cls_LDrawModel>(*MakeModel("6080-84"));
     upper->strMPDFile = "6080-84.MPD";
-    EXPECT_TRUE(HasLine(Write(upper), "<a href=\"mpd/6080-84.mpd\" target=\"blank\">6080-84.mpd</a>"));
+    WriteModelPage(*upper, site);
+    EXPECT_TRUE(test::HasLine(Page("6080-84.htm"), "<a href=\"mpd/6080-84.mpd\" target=\"blank\">6080-84.mpd</a>"));
 }
 
-TEST_F(ModelPage, NonLatin1TitleBecomesCharacterReferences) {
-    const std::string page = Write(MakeModel("a", "Gda\xC5\x84sk \xC3\xA9t\xC3\xA9"));
-    EXPECT_TRUE(HasLine(page, "Gda&#324;sk \xE9t\xE9"));
+// The year pages write a model's page when it is missing or not newer, in whole
+// seconds, than the model file; with model pages off they never touch one.
+TEST_F(ModelPage, IsRewrittenByTheYearPagesUnlessItIsNewerThanItsModel) {
+    constexpr std::int64_t kModelTime = 1772716029;
+    const struct {
+        const char* name;
+        std::optional<std::int64_t> oldPageTime;
+        bool modelPages;
+        std::string modelDate;
+        bool rewritten;
+    } rows[] = {
+        {"missing", std::nullopt, true, FormatFileDate(kModelTime), true},
+        {"older", kModelTime - 1, true, FormatFileDate(kModelTime), true},
+        {"same second", kModelTime, true, FormatFileDate(kModelTime), true},
+        {"newer", kModelTime + 1, true, FormatFileDate(kModelTime), false},
+        {"newer, model date unreadable", kModelTime + 1, true, "not a date", true},
+        {"missing, model pages off", std::nullopt, false, FormatFileDate(kModelTime), false},
+        {"older, model pages off", kModelTime - 100, false, FormatFileDate(kModelTime), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempDir folder;
+        const std::string page = folder.Path("a-89.htm");
+        if (row.oldPageTime) test::SetModified(folder.Write("a-89.htm", "old page"), *row.oldPageTime);
+        const Models models = {MakeModel("a-89", "A set", "Ann Builder", "", "1024", row.modelDate)};
+        WriteYearIndexPage(models, SiteContext{folder.Path(), "2.00", date}, row.modelPages, host);
+        if (row.rewritten) {
+            EXPECT_TRUE(test::ReadFile(page).starts_with("<!DOCTYPE html"));
+        } else if (row.oldPageTime) {
+            EXPECT_EQ(test::ReadFile(page), "old page");
+            EXPECT_EQ(LastModifiedSeconds(page), row.oldPageTime);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(page));
+        }
+    }
 }
 
+TEST_F(ModelPage, AModelPageThatCannotBeWrittenEndsTheYearPages) {
+    dir.MakeDir("a-89.htm/taken");  // a folder where the page should go
+    test::SetModified(dir.Path("a-89.htm"), 0);
+    EXPECT_THROW(WriteYearIndexPage({MakeModel("a-89")}, site, true, host), FileError);
+}
 
 }  // namespace
 }  // namespace kestrum

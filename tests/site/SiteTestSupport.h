@@ -1,13 +1,23 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "catalogue/LDrawModel.h"
+#include "platform/FileSystem.h"
 #include "platform/LongDate.h"
+#include "site/SiteContext.h"
+#include "tests/support/RecordingStageHost.h"
+#include "tests/support/TempDir.h"
 
 namespace kestrum::test {
 
@@ -57,5 +67,56 @@ inline std::vector<std::string> FileNamesIn(const std::string& folder) {
 inline long CountLines(const std::string& bytes) {
     return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
+
+// True when `line` is a whole line of `page`.
+inline bool HasLine(const std::string& page, const std::string& line) {
+    return page.starts_with(line + "\r\n") || page.find("\r\n" + line + "\r\n") != std::string::npos;
+}
+
+// Files may not grow past `bytes` while this lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+// Runs `write` with the disk full over an old file `name` in `dir`: the error
+// names the file, the old file stays as it was, and nothing is left beside it.
+inline void ExpectFailedWriteKeepsOldFile(const TempDir& dir, const std::string& name,
+                                          const std::function<void()>& write) {
+    SCOPED_TRACE(name);
+    dir.Write(name, "old");
+    const std::vector<std::string> before = FileNamesIn(dir.Path());
+    try {
+        FileSizeLimit diskFull(64);
+        write();
+        ADD_FAILURE() << "the write should fail";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), dir.Path(name));
+        EXPECT_FALSE(error.Reason().empty());
+    }
+    EXPECT_EQ(ReadFile(dir.Path(name)), "old");
+    EXPECT_EQ(FileNamesIn(dir.Path()), before);
+}
+
+// A fresh site folder with a fixed footer date and a recording host.
+class SiteTest : public ::testing::Test {
+protected:
+    std::string Page(const std::string& name) const { return ReadFile(dir.Path(name)); }
+
+    TempDir dir;
+    FixedLongDate date;
+    RecordingStageHost host;
+    SiteContext site{dir.Path(), "2.00", date};
+};
 
 }  // namespace kestrum::test

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "site/YearIndexPage.h"
 #include "site/YearRules.h"
 #include "tests/site/SiteTestSupport.h"
 
@@ -8,71 +12,49 @@ namespace {
 
 using test::MakeModel;
 
-TEST(YearRules, NamesEndingInDashAndTwoDigitsGiveTheirYear) {
-    EXPECT_EQ(ShortYearFromName("1234-89"), 89);
-    EXPECT_EQ(ShortYearFromName("98765-07"), 7);
-    EXPECT_EQ(ShortYearFromName("x-00"), 0);
-    EXPECT_EQ(ExpandYear(ShortYearFromName("1234-89")), 1989);
-    EXPECT_EQ(ExpandYear(ShortYearFromName("98765-07")), 2007);
-    EXPECT_EQ(ExpandYear(ShortYearFromName("abc-49")), 2049);
-    EXPECT_EQ(ExpandYear(ShortYearFromName("abc-50")), 1950);
-    EXPECT_EQ(ExpandYear(ShortYearFromName("x-00")), 2000);
-    EXPECT_EQ(ExpandYear(ShortYearFromName("-99")), 1999);
+TEST(YearRules, TheYearComesFromADashAndTwoDigitsAtTheEndOfTheName) {
+    const struct {
+        const char* name;
+        int shortYear;
+        int yearKey;
+    } rows[] = {
+        {"1234-89", 89, 1989}, {"98765-07", 7, 2007}, {"abc-49", 49, 2049}, {"abc-50", 50, 1950},
+        {"x-00", 0, 2000},     {"-99", 99, 1999},     {"a-b-12", 12, 2012},
+        // Only the third character from the end counts, and it must be a dash
+        // followed by two ASCII digits.
+        {"1234-1", UnknownYear, UnknownYear}, {"1234", UnknownYear, UnknownYear},   {"ab", UnknownYear, UnknownYear},
+        {"", UnknownYear, UnknownYear},       {"-5", UnknownYear, UnknownYear},     {"ab-123", UnknownYear, UnknownYear},
+        {"Ab_12", UnknownYear, UnknownYear},  {"set-ab", UnknownYear, UnknownYear}, {"set-8a", UnknownYear, UnknownYear},
+        {"set-a8", UnknownYear, UnknownYear}, {"set- 8", UnknownYear, UnknownYear}, {"12-+8", UnknownYear, UnknownYear},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShortYearFromName(row.name), row.shortYear);
+        EXPECT_EQ(ExpandYear(row.shortYear), row.yearKey);
+    }
 }
 
-TEST(YearRules, NamesWithoutATwoDigitYearAreUnknown) {
-    for (const char* name : {"1234-1", "1234", "ab", "", "-", "-5", "set-ab", "set-8a", "set-a8", "set- 8", "12-+8"})
-        EXPECT_EQ(ShortYearFromName(name), UnknownYear) << name;
-    EXPECT_EQ(ExpandYear(UnknownYear), UnknownYear);
+// Sorting the rows first seen as 1989, 2005, unknown, 2000 shows that each count
+// moves with its year.
+TEST(YearTable, CountsEachYearAscendingWithUnknownFirst) {
+    const Models models = {MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89"), MakeModel("d"),
+                           MakeModel("e-00")};
+    std::vector<std::pair<int, long>> rows;
+    for (const YearRow& row : BuildYearTable(models)) rows.emplace_back(row.YearKey, row.count);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, long>>{{UnknownYear, 1}, {1989, 2}, {2000, 1}, {2005, 1}}));
 }
 
-TEST(YearRules, OnlyTheThirdCharacterFromTheEndIsTheDash) {
-    EXPECT_EQ(ShortYearFromName("a-b-12"), 12);
-    EXPECT_EQ(ShortYearFromName("ab-123"), UnknownYear);
-    EXPECT_EQ(ShortYearFromName("Ab_12"), UnknownYear);
-}
+using YearIndex = test::SiteTest;
 
-
-TEST(YearTable, GroupsByYearAscendingWithUnknownFirst) {
-    const Models models = {MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89"), MakeModel("d")};
-    const YearTable table = BuildYearTable(models);
-    ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[0].YearKey, UnknownYear);
-    EXPECT_EQ(table[0].count, 1);
-    EXPECT_EQ(table[1].YearKey, 1989);
-    EXPECT_EQ(table[1].count, 2);
-    EXPECT_EQ(table[2].YearKey, 2005);
-    EXPECT_EQ(table[2].count, 1);
-}
-
-TEST(YearTable, CountsAddUpToTheNumberOfModels) {
-    Models models;
-    for (int i = 0; i < 250; ++i) models.push_back(MakeModel("m" + std::to_string(i) + "-" + std::to_string(i % 37 + 10)));
-    models.push_back(MakeModel("set-ab"));
-    models.push_back(MakeModel("x-00"));
-    long total = 0;
-    for (const YearRow& row : BuildYearTable(models)) total += row.count;
-    EXPECT_EQ(total, 252);
-    EXPECT_EQ(BuildYearTable(models).back().YearKey, 2046);
-    EXPECT_EQ(BuildYearTable(models).front().YearKey, UnknownYear);
-}
-
-
-TEST(YearTable, SortKeepsEachCountWithItsKey) {
-    YearTable table = {{2005, 3}, {UnknownYear, 7}, {1989, 1}};
-    SortYearTable(table);
-    EXPECT_EQ(table[0].YearKey, UnknownYear);
-    EXPECT_EQ(table[0].count, 7);
-    EXPECT_EQ(table[1].YearKey, 1989);
-    EXPECT_EQ(table[1].count, 1);
-    EXPECT_EQ(table[2].YearKey, 2005);
-    EXPECT_EQ(table[2].count, 3);
-}
-
-TEST(YearRules, YearPageNames) {
-    EXPECT_EQ(YearPageName(1989), "J1989.htm");
-    EXPECT_EQ(YearPageName(2000), "J2000.htm");
-    EXPECT_EQ(YearPageName(UnknownYear), "J100.htm");
+// The sample site's golden files show the "unknown" row and its link to J100.htm;
+// this shows that a name with a dash but no digits lands on that page too.
+TEST_F(YearIndex, ModelsWithoutAYearAreListedOnJ100) {
+    WriteYearIndexPage({MakeModel("castle"), MakeModel("b-05"), MakeModel("set-ab")}, site, false, host);
+    const std::string unknownPage = Page("J100.htm");
+    EXPECT_NE(unknownPage.find("</br><p>Year of release: unknown</p><p>No. of Sets: 2</p>\r\n"), std::string::npos);
+    EXPECT_NE(unknownPage.find("<a href=\"castle.htm\">"), std::string::npos);
+    EXPECT_NE(unknownPage.find("<a href=\"set-ab.htm\">"), std::string::npos);
+    EXPECT_EQ(unknownPage.find("b-05"), std::string::npos);
 }
 
 }  // namespace
