@@ -21,7 +21,6 @@ public:
     explicit frmPathChoose(QWidget* parent = nullptr);
 
     void SetTargetKey(const QString& key) { targetKey_ = key; }
-    QString TargetKey() const { return targetKey_; }
 
     // Shows the drive of `folder`, then `folder` itself; a folder that does not
     // exist gives way to its nearest existing parent, else to the home folder.

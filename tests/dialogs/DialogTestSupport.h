@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -12,18 +13,10 @@ namespace kestrum::test {
 
 // All ten settings filled, each with a value of its own.
 inline Settings SampleSettings() {
-    Settings settings;
-    settings.MpdPath = "/models";
-    settings.HtmlPath = "/site";
-    settings.PicturePath = "/site/pictures";
-    settings.ThumbnailPath = "/site/thumbs";
-    settings.ListingPath = "/listing";
-    settings.LdviewPath = "/opt/ldview/LDView";
-    settings.PictureSet = "Pictures";
-    settings.ThumbnailSet = "Thumbs";
-    settings.PictureResolution = "640";
-    settings.ThumbnailResolution = "40";
-    return settings;
+    return {.MpdPath = "/models", .HtmlPath = "/site", .PicturePath = "/site/pictures",
+            .ThumbnailPath = "/site/thumbs", .ListingPath = "/listing", .LdviewPath = "/opt/ldview/LDView",
+            .PictureSet = "Pictures", .ThumbnailSet = "Thumbs", .PictureResolution = "640",
+            .ThumbnailResolution = "40"};
 }
 
 inline QString Q(const std::string& text) {
@@ -36,6 +29,10 @@ Control& Child(const QWidget& window, const char* name) {
     auto* control = window.findChild<Control*>(QString::fromLatin1(name));
     if (!control) qFatal("no control named %s", name);
     return *control;
+}
+
+inline void Click(const QWidget& window, const char* button) {
+    QTest::mouseClick(&Child<QPushButton>(window, button), Qt::LeftButton);
 }
 
 // Makes the window the active one, as a user's click would, so keys reach it.

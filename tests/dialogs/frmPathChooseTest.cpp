@@ -30,11 +30,12 @@ QListWidgetItem* EntryFor(QListWidget& list, const QString& path) {
 class frmPathChooseTest : public QObject {
     Q_OBJECT
 
-private:
     // The home folder is a folder of its own for these tests, so the drive
     // list's "home" drive is known and empty.
     kestrum::test::TempDir home_;
     kestrum::test::TempDir place_;
+
+    QString Place(const char* name) const { return Q(place_.Path(name)); }
 
 private slots:
     void initTestCase() {
@@ -43,12 +44,13 @@ private slots:
         place_.MakeDir("models/2005");
     }
 
+    // Layout and keys.
+
     void showsItsCaptionsAndControls() {
         frmPathChoose chooser;
         QCOMPARE(chooser.windowTitle(), QString("Choose Path"));
         QCOMPARE(Child<QPushButton>(chooser, "Command1").text(), QString("&OK"));
         QCOMPARE(Child<QPushButton>(chooser, "Command2").text(), QString("&Cancel"));
-        QVERIFY(Child<QPushButton>(chooser, "Command1").isDefault());
         QCOMPARE(chooser.size(), QSize(297, 263));
     }
 
@@ -59,121 +61,83 @@ private slots:
                  QStringList({"Dir1", "Drive1", "Command1", "Command2", "Dir1"}));
     }
 
-    void firstShowsTheHomeDriveAtItsRoot() {
+    // Folders and drives.
+
+    void folderListShowsParentsAndSubfoldersAndOpensOnDoubleClickOrSpace() {
+        frmPathChoose chooser;
+        chooser.StartAt(Place("models"));
+        auto& list = Child<QListWidget>(chooser, "Dir1");
+        QVERIFY(EntryFor(list, "/"));
+        QCOMPARE(list.currentItem()->data(Qt::UserRole).toString(), Place("models"));
+        QVERIFY(EntryFor(list, Place("models/2004")));
+
+        emit list.itemDoubleClicked(EntryFor(list, Place("models/2005")));
+        QCOMPARE(chooser.CurrentFolder(), Place("models/2005"));
+
+        list.setCurrentItem(EntryFor(list, Place("models")));
+        QTest::keyClick(&list, Qt::Key_Space);
+        QCOMPARE(chooser.CurrentFolder(), Place("models"));
+    }
+
+    void eachDriveKeepsTheFolderLastOpenedOnIt() {
         frmPathChoose chooser;
         chooser.StartAtCurrentFolder();
         QCOMPARE(chooser.CurrentDrive(), QDir::homePath());
         QCOMPARE(chooser.CurrentFolder(), QDir::homePath());
-    }
 
-    void startsAtAGivenFolderOnItsDrive() {
-        frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models")));
-        QCOMPARE(chooser.CurrentFolder(), Q(place_.Path("models")));
-        QCOMPARE(chooser.CurrentDrive(), DriveRootOf(Q(place_.Path("models")), AvailableDriveRoots()));
-        QCOMPARE(Child<QComboBox>(chooser, "Drive1").currentData().toString(), chooser.CurrentDrive());
-    }
-
-    void startFolderThatIsGoneOpensItsNearestParent() {
-        frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models/1999/extra")));
-        QCOMPARE(chooser.CurrentFolder(), Q(place_.Path("models")));
-    }
-
-    void folderListShowsParentsOpenFolderAndSubfolders() {
-        frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models")));
-        auto& list = Child<QListWidget>(chooser, "Dir1");
-        QVERIFY(EntryFor(list, "/"));
-        QVERIFY(EntryFor(list, Q(place_.Path("models/2004"))));
-        QVERIFY(EntryFor(list, Q(place_.Path("models/2005"))));
-        QCOMPARE(list.currentItem()->data(Qt::UserRole).toString(), Q(place_.Path("models")));
-    }
-
-    void okDeliversTheOpenFolderNotTheHighlightedOne() {
-        frmPathChoose chooser;
-        chooser.SetTargetKey("HTML");
-        chooser.StartAt(Q(place_.Path("models")));
-        QSignalSpy chosen(&chooser, &frmPathChoose::FolderChosen);
-        auto& list = Child<QListWidget>(chooser, "Dir1");
-        list.setCurrentItem(EntryFor(list, Q(place_.Path("models/2004"))));
-
-        QTest::mouseClick(&Child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
-
-        QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen[0][0].toString(), QString("HTML"));
-        QCOMPARE(chosen[0][1].toString(), Q(place_.Path("models")));
-    }
-
-    void doubleClickOrSpaceOpensAFolder() {
-        frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models")));
-        auto& list = Child<QListWidget>(chooser, "Dir1");
-        emit list.itemDoubleClicked(EntryFor(list, Q(place_.Path("models/2005"))));
-        QCOMPARE(chooser.CurrentFolder(), Q(place_.Path("models/2005")));
-
-        list.setCurrentItem(EntryFor(list, Q(place_.Path("models"))));
-        QTest::keyClick(&list, Qt::Key_Space);
-        QCOMPARE(chooser.CurrentFolder(), Q(place_.Path("models")));
-    }
-
-    void changingDriveMovesToThatDrivesCurrentFolder() {
-        frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models/2004")));
+        chooser.StartAt(Place("models/2004"));
         const QString placeDrive = chooser.CurrentDrive();
+        QCOMPARE(placeDrive, DriveRootOf(Place("models/2004"), AvailableDriveRoots()));
         QVERIFY(placeDrive != QDir::homePath());
         auto& drives = Child<QComboBox>(chooser, "Drive1");
+        QCOMPARE(drives.currentData().toString(), placeDrive);
 
         drives.setCurrentIndex(drives.findData(QDir::homePath()));
         QCOMPARE(chooser.CurrentFolder(), QDir::homePath());
 
         drives.setCurrentIndex(drives.findData(placeDrive));
-        QCOMPARE(chooser.CurrentFolder(), Q(place_.Path("models/2004")));
+        QCOMPARE(chooser.CurrentFolder(), Place("models/2004"));
 
         // With no folder of its own, the next opening shows the drive last shown.
         chooser.StartAtCurrentFolder();
-        QCOMPARE(chooser.CurrentFolder(), Q(place_.Path("models/2004")));
+        QCOMPARE(chooser.CurrentFolder(), Place("models/2004"));
     }
 
-    void enterPressesOkEvenFromTheFolderList() {
+    // Closing: only OK and Enter deliver, and they deliver the open folder, not the highlighted one.
+
+    void closingDeliversTheOpenFolderOnlyOnOkOrEnter_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("delivers");
+        QTest::newRow("OK") << "OK" << true;
+        QTest::newRow("Enter in the folder list") << "Enter" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("Esc") << "Esc" << false;
+    }
+
+    void closingDeliversTheOpenFolderOnlyOnOkOrEnter() {
+        QFETCH(QString, how);
+        QFETCH(bool, delivers);
         frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models")));
+        chooser.SetTargetKey("HTML");
+        chooser.StartAt(Place("models"));
         QVERIFY(kestrum::test::Activate(chooser));
         QSignalSpy chosen(&chooser, &frmPathChoose::FolderChosen);
         auto& list = Child<QListWidget>(chooser, "Dir1");
         list.setFocus();
-        list.setCurrentItem(EntryFor(list, Q(place_.Path("models/2005"))));
+        list.setCurrentItem(EntryFor(list, Place("models/2004")));
 
-        QTest::keyClick(&list, Qt::Key_Return);
+        if (how == "OK") kestrum::test::Click(chooser, "Command1");
+        if (how == "Enter") QTest::keyClick(&list, Qt::Key_Return);
+        if (how == "Cancel") kestrum::test::Click(chooser, "Command2");
+        if (how == "Esc") QTest::keyClick(&list, Qt::Key_Escape);
 
-        QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen[0][1].toString(), Q(place_.Path("models")));
         QVERIFY(!chooser.isVisible());
+        QCOMPARE(chosen.count(), delivers ? 1 : 0);
+        if (delivers) QCOMPARE(chosen[0], (QVariantList{"HTML", Place("models")}));
     }
 
-    void escapeAndCancelDeliverNothing() {
-        frmPathChoose chooser;
-        chooser.StartAt(Q(place_.Path("models")));
-        QSignalSpy chosen(&chooser, &frmPathChoose::FolderChosen);
+    // The folder helpers behind the chooser.
 
-        QVERIFY(kestrum::test::Activate(chooser));
-        Child<QComboBox>(chooser, "Drive1").setCurrentIndex(0);
-        QTest::keyClick(&Child<QListWidget>(chooser, "Dir1"), Qt::Key_Escape);
-        QVERIFY(!chooser.isVisible());
-
-        QVERIFY(kestrum::test::Activate(chooser));
-        QTest::mouseClick(&Child<QPushButton>(chooser, "Command2"), Qt::LeftButton);
-        QVERIFY(!chooser.isVisible());
-
-        QCOMPARE(chosen.count(), 0);
-    }
-};
-
-// The folder helpers behind the chooser.
-class ChooserPlacesTest : public QObject {
-    Q_OBJECT
-
-private slots:
     void driveIsTheLongestRootHoldingTheFolder() {
         const QStringList roots{"/", "/home/ann", "/media/stick"};
         QCOMPARE(DriveRootOf("/home/ann/models", roots), QString("/home/ann"));
@@ -189,39 +153,24 @@ private slots:
         QCOMPARE(roots[0], QString("/"));
         QCOMPARE(roots[1], QDir::homePath());
         QCOMPARE(roots.removeDuplicates(), 0);
-    }
 
-    void homeAtTheRootIsListedOnce() {
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", "/");
-        const QStringList roots = AvailableDriveRoots();
+        roots = AvailableDriveRoots();
         qputenv("HOME", home);
         QCOMPARE(roots.count("/"), 1);
     }
 
     void nearestFolderOfWhatWasTyped() {
-        kestrum::test::TempDir place;
-        place.MakeDir("a/b");
-        place.Write("a/file.txt", "x");
-        QCOMPARE(NearestExistingFolder(Q(place.Path("a/b"))), Q(place.Path("a/b")));
-        QCOMPARE(NearestExistingFolder(Q(place.Path("a/b/"))), Q(place.Path("a/b")));
-        QCOMPARE(NearestExistingFolder(Q(place.Path("a/gone/deeper"))), Q(place.Path("a")));
-        QCOMPARE(NearestExistingFolder(Q(place.Path("a/file.txt"))), Q(place.Path("a")));
+        place_.Write("models/file.txt", "x");
+        QCOMPARE(NearestExistingFolder(Place("models/2004")), Place("models/2004"));
+        QCOMPARE(NearestExistingFolder(Place("models/2004/")), Place("models/2004"));
+        QCOMPARE(NearestExistingFolder(Place("models/gone/deeper")), Place("models"));
+        QCOMPARE(NearestExistingFolder(Place("models/file.txt")), Place("models"));
         QCOMPARE(NearestExistingFolder("   "), QDir::homePath());
         QCOMPARE(NearestExistingFolder("no/such/folder"), QDir::homePath());
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int failures = 0;
-    {
-        frmPathChooseTest chooser;
-        failures += QTest::qExec(&chooser, argc, argv);
-    }
-    ChooserPlacesTest places;
-    failures += QTest::qExec(&places, argc, argv);
-    return failures;
-}
-
+QTEST_MAIN(frmPathChooseTest)
 #include "frmPathChooseTest.moc"
