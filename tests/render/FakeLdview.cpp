@@ -1,36 +1,24 @@
-// Stands in for LDView in the tests. It appends its arguments to the file
-// named by FAKE_LDVIEW_LOG (each argument ends in NUL, each run in a line
+// Stands in for LDView in the tests. It appends its arguments to "ldview.log"
+// in the folder it runs in (each argument ends in NUL, each run in a line
 // feed) and writes a white PNG of the -SaveWidth by -SaveHeight size at the
-// -SaveSnapshot path (4 by 3 when a size is empty). Like LDView on Linux it
-// exits 0 when the image cannot be saved.
+// -SaveSnapshot path. Like LDView on Linux it exits 0 when the image cannot
+// be saved.
 //
-// FAKE_LDVIEW_MODE makes it misbehave: "nothing" writes no image, "exit"
-// writes the image and exits with code 3, "crash" writes it and is killed.
-// With FAKE_LDVIEW_FAIL_WHEN set it misbehaves only for runs whose model or
-// snapshot path contains that text.
+// On runs with an argument containing FAKE_LDVIEW_FAIL_WHEN it does what
+// FAKE_LDVIEW_MODE says: "nothing" writes no image, "empty" an empty file,
+// "exit" writes the image and exits with code 3, "crash" writes it and is killed,
+// "vanish" writes it and deletes the program it was started as.
 
 #include <QImage>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void AppendToLog(const std::vector<std::string>& arguments) {
-    const std::string logPath = Environment("FAKE_LDVIEW_LOG");
-    if (logPath.empty()) return;
-    std::ofstream log(logPath, std::ios::binary | std::ios::app);
-    for (const std::string& argument : arguments) log << argument << '\0';
-    log << '\n';
-}
 
 // The value of the first argument that starts with `option`, empty if none does.
 std::string OptionValue(const std::vector<std::string>& arguments, const std::string& option) {
@@ -39,12 +27,19 @@ std::string OptionValue(const std::vector<std::string>& arguments, const std::st
     return {};
 }
 
-int Dimension(const std::string& text, int fallback) { return text.empty() ? fallback : std::stoi(text); }
+// What FAKE_LDVIEW_MODE says to do, when an argument contains FAKE_LDVIEW_FAIL_WHEN; empty otherwise.
+std::string Misbehaviour(const std::vector<std::string>& arguments) {
+    const char* mode = std::getenv("FAKE_LDVIEW_MODE");
+    const char* when = std::getenv("FAKE_LDVIEW_FAIL_WHEN");
+    for (const std::string& argument : arguments)
+        if (mode && when && argument.find(when) != std::string::npos) return mode;
+    return {};
+}
 
-bool MisbehavesOn(const std::string& modelPath, const std::string& snapshotPath) {
-    const std::string when = Environment("FAKE_LDVIEW_FAIL_WHEN");
-    return when.empty() || modelPath.find(when) != std::string::npos ||
-           snapshotPath.find(when) != std::string::npos;
+void AppendToLog(const std::vector<std::string>& arguments) {
+    std::ofstream log("ldview.log", std::ios::binary | std::ios::app);
+    for (const std::string& argument : arguments) log << argument << '\0';
+    log << '\n';
 }
 
 }  // namespace
@@ -53,16 +48,19 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     AppendToLog(arguments);
 
-    const std::string modelPath = arguments.empty() ? "" : arguments.front();
     const std::string snapshotPath = OptionValue(arguments, "-SaveSnapshot=");
-    const std::string mode = MisbehavesOn(modelPath, snapshotPath) ? Environment("FAKE_LDVIEW_MODE") : "";
+    const std::string mode = Misbehaviour(arguments);
     if (mode == "nothing") return 0;
-
-    QImage image(Dimension(OptionValue(arguments, "-SaveWidth="), 4),
-                 Dimension(OptionValue(arguments, "-SaveHeight="), 3), QImage::Format_RGB32);
+    if (mode == "empty") {
+        std::ofstream empty(snapshotPath);
+        return 0;
+    }
+    QImage image(std::stoi(OptionValue(arguments, "-SaveWidth=")), std::stoi(OptionValue(arguments, "-SaveHeight=")),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     image.save(QString::fromStdString(snapshotPath), "PNG");
 
+    if (mode == "vanish") std::remove(argv[0]);
     if (mode == "exit") return 3;
     if (mode == "crash") std::raise(SIGKILL);
     return 0;

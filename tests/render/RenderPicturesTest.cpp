@@ -1,203 +1,226 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+
+#include "catalogue/FileDate.h"
 #include "platform/FileSystem.h"
+#include "platform/QtProgramStarter.h"
 #include "render/LdviewCommandLine.h"
 #include "render/RenderPictures.h"
-#include "tests/render/PictureRunFixture.h"
-#include "tests/render/RecordingProgramStarter.h"
 #include "tests/support/RecordingStageHost.h"
+#include "tests/support/TempDir.h"
 
 namespace kestrum::test {
 namespace {
 
-class PictureRun : public PictureRunFixture {
+using ArgumentList = std::vector<std::string>;
+
+// When the model files were last changed: well in the past, so anything rendered now is newer.
+constexpr std::int64_t kModelTime = 1'700'000'000;
+
+// A site with its "picture" and "thumbs" folders and the fake LDView, started
+// for real from a folder whose name has blanks. The tests run in their
+// temporary folder, where the fake keeps its log and where a shell would
+// create the files that hostile names try to make.
+class PictureRun : public ::testing::Test {
 protected:
-    PictureRun() { settings.LdviewPath = "/opt/ldview/LDView"; }
+    PictureRun() {
+        std::filesystem::create_symlink(FAKE_LDVIEW, settings.LdviewPath);
+        std::filesystem::current_path(dir.Path());
+    }
+    ~PictureRun() override {
+        std::filesystem::current_path(previousFolder_);
+        ::unsetenv("FAKE_LDVIEW_MODE");
+        ::unsetenv("FAKE_LDVIEW_FAIL_WHEN");
+    }
+
+    // Has the fake LDView misbehave on runs with an argument that contains `when`.
+    static void Misbehave(const char* mode, const char* when) {
+        ::setenv("FAKE_LDVIEW_MODE", mode, 1);
+        ::setenv("FAKE_LDVIEW_FAIL_WHEN", when, 1);
+    }
+
+    // A model file as the folder scan records it.
+    ModelPtr Model(const std::string& name) const {
+        const std::string path = dir.Write("models/" + name + ".mpd", "0 FILE " + name + ".ldr\r\n");
+        SetModified(path, kModelTime);
+        auto model = std::make_shared<cls_LDrawModel>();
+        model->strMPDFileName = name;
+        model->strMPDFilePath = path;
+        model->strMPDFileDate = FormatFileDate(kModelTime);
+        return model;
+    }
+
+    // A picture in the site's picture folder, last changed at the given moment.
+    void PictureAt(const std::string& name, std::int64_t epochSeconds, long extraNanoseconds = 0) const {
+        using namespace std::chrono;
+        const sys_time<nanoseconds> moment = sys_seconds(seconds(epochSeconds)) + nanoseconds(extraNanoseconds);
+        const std::string path = dir.Write("site/picture/" + name + ".png", "PNG");
+        std::filesystem::last_write_time(path, file_clock::from_sys(moment));
+    }
 
     PictureRunReport RenderAll(const Models& models) {
         return RenderPictures(models, settings, starter, changes, host);
     }
 
-    // The model file of each LDView run, in the order of the runs.
-    std::vector<std::string> RenderedModelFiles() const {
-        std::vector<std::string> files;
-        for (const auto& run : starter.runs) files.push_back(run.arguments.front());
-        return files;
+    // Each entry of the change list as its model's name and status.
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
+        for (const cls_Changed& change : changes)
+            statuses.push_back(change.LDrawModel->strMPDFileName + " " + change.strStatus);
+        return statuses;
     }
 
-    std::vector<int> PictureProgress() { return host.values[ProgressBar::Pictures]; }
+    std::vector<ArgumentList> LoggedRuns() const {
+        std::vector<ArgumentList> runs;
+        std::istringstream log(ReadFile(dir.Path("ldview.log")));
+        for (std::string line; std::getline(log, line);) {
+            std::istringstream arguments(line);
+            runs.emplace_back();
+            for (std::string argument; std::getline(arguments, argument, '\0');) runs.back().push_back(argument);
+        }
+        return runs;
+    }
 
-    RecordingProgramStarter starter;
+    std::vector<int> Progress() { return host.values[ProgressBar::Pictures]; }
+
+    const std::filesystem::path previousFolder_ = std::filesystem::current_path();
+    TempDir dir;
+    Settings settings{.MpdPath = "", .HtmlPath = dir.MakeDir("site"), .PicturePath = dir.MakeDir("site/picture"),
+                      .ThumbnailPath = dir.MakeDir("site/thumbs"), .ListingPath = "",
+                      .LdviewPath = dir.MakeDir("LD View 4") + "/LDView", .PictureSet = "OMR",
+                      .ThumbnailSet = "OMRthumb", .PictureResolution = "320", .ThumbnailResolution = "80"};
+    Changes changes;
+    QtProgramStarter starter;
     RecordingStageHost host;
 };
 
-TEST_F(PictureRun, MissingPictureIsRenderedPictureThenThumbnailAndRecordedAsNew) {
-    const ModelPtr model = Model("10179-1-2007");
-    const PictureRunReport report = RenderAll({model});
-
-    ASSERT_EQ(starter.runs.size(), 2u);
-    EXPECT_EQ(starter.runs[0].program, "/opt/ldview/LDView");
-    EXPECT_EQ(starter.runs[0].arguments, PictureArguments(model->strMPDFilePath, settings));
-    EXPECT_EQ(starter.runs[1].program, "/opt/ldview/LDView");
-    EXPECT_EQ(starter.runs[1].arguments, ThumbnailArguments(model->strMPDFilePath, settings));
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].strStatus, "NEW");
-    EXPECT_EQ(changes[0].LDrawModel, model);
-    EXPECT_TRUE(report.failedModels.empty());
-}
-
-TEST_F(PictureRun, PictureNotNewerThanTheModelFileIsUpdated) {
-    const ModelPtr older = Model("older");
+TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
+    const ModelPtr missing = Model("missing"), older = Model("older"), sameSecond = Model("same"),
+                   newer = Model("newer");
     PictureAt("older", kModelTime - 3600);
-    // Times count in whole seconds: later within the same second is not newer.
-    const ModelPtr sameSecond = Model("same");
-    PictureAt("same", kModelTime, 900'000'000);
+    PictureAt("same", kModelTime, 900'000'000);  // times count in whole seconds
+    PictureAt("newer", kModelTime + 1);          // its thumbnail is missing: nothing happens all the same
+    auto undated = std::make_shared<cls_LDrawModel>(*Model("undated"));
+    undated->strMPDFileDate = "not a date";
+    PictureAt("undated", kModelTime + 1);
 
-    RenderAll({older, sameSecond});
+    const PictureRunReport report = RenderAll({missing, older, sameSecond, newer, undated});
 
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"older UPDATE", "same UPDATE"}));
-    EXPECT_EQ(starter.runs.size(), 4u);
+    EXPECT_EQ(Statuses(),
+              (std::vector<std::string>{"missing NEW", "older UPDATE", "same UPDATE", "undated UPDATE"}));
+    EXPECT_EQ(LoggedRuns().size(), 8u);
+    EXPECT_FALSE(LastModifiedSeconds(settings.ThumbnailPath + "/newer_th.png"));
+    EXPECT_TRUE(report.failedModels.empty());
+    EXPECT_EQ(Progress(), (std::vector<int>{20, 40, 60, 80, 100}));
+    EXPECT_EQ(host.eventPumps, 5);
 }
 
-TEST_F(PictureRun, NewerPictureIsLeftAloneEvenWithoutItsThumbnail) {
-    const ModelPtr model = Model("current");
-    PictureAt("current", kModelTime + 1);
+TEST_F(PictureRun, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
+    const std::string name = "it's \"q\"; touch semicolon $(touch dollar) `touch backtick` > out";
+    const ModelPtr model = Model(name);
 
     RenderAll({model});
 
-    EXPECT_TRUE(starter.runs.empty());
-    EXPECT_TRUE(changes.empty());
-    EXPECT_FALSE(LastModifiedSeconds(ThumbnailPath("current")));
-    EXPECT_EQ(PictureProgress(), (std::vector<int>{100}));
+    EXPECT_EQ(LoggedRuns(), (std::vector<ArgumentList>{PictureArguments(model->strMPDFilePath, settings),
+                                                       ThumbnailArguments(model->strMPDFilePath, settings)}));
+    for (const char* made : {"semicolon", "dollar", "backtick", "out"})
+        EXPECT_FALSE(LastModifiedSeconds(dir.Path(made))) << made;
 }
 
-TEST_F(PictureRun, UnreadableModelDateCountsAsOutdated) {
-    auto model = std::make_shared<cls_LDrawModel>(*Model("odd"));
-    model->strMPDFileDate = "not a date";
-    PictureAt("odd", kModelTime + 1);
-
-    RenderAll({model});
-
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"odd UPDATE"}));
-}
-
-TEST_F(PictureRun, EntriesFollowModelOrderAndOnlyRenderedModels) {
-    const ModelPtr a = Model("a"), b = Model("b"), c = Model("c");
-    PictureAt("b", kModelTime + 60);
-    PictureAt("c", kModelTime - 60);
-
-    RenderAll({a, b, c});
-
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "c UPDATE"}));
-    EXPECT_EQ(RenderedModelFiles(), (std::vector<std::string>{a->strMPDFilePath, a->strMPDFilePath,
-                                                               c->strMPDFilePath, c->strMPDFilePath}));
-}
-
-TEST_F(PictureRun, ProgressMovesAfterEveryModelRenderedOrNot) {
-    const ModelPtr a = Model("a"), b = Model("b"), c = Model("c");
-    PictureAt("b", kModelTime + 60);
-
-    RenderAll({a, b, c});
-
-    EXPECT_EQ(PictureProgress(), (std::vector<int>{33, 67, 100}));
-    EXPECT_EQ(host.eventPumps, 3);
-}
-
-TEST_F(PictureRun, PicturesWrittenElsewhereAreNewOnEveryRun) {
-    settings.PicturePath = dir.MakeDir("elsewhere");
+// The picture looked at is the one the pages show, wherever LDView writes; every run's entries are kept.
+TEST_F(PictureRun, SecondRunRendersNothingOnceThePictureIsBesideThePages) {
     const Models models{Model("a")};
+    settings.PicturePath = dir.MakeDir("elsewhere");
     RenderAll(models);
+    RenderAll(models);  // the pages still have no picture: rendered again
+    settings.PicturePath = dir.Path("site/picture");
     RenderAll(models);
+    RenderAll(models);  // now they have one: nothing to do
 
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "a NEW"}));
-}
-
-TEST_F(PictureRun, ChangeListKeepsTheEntriesOfEarlierRuns) {
-    const ModelPtr first = Model("a");
-    RenderAll({first});
-    // The model file is changed in the second its picture was written.
-    PictureAt("a", kModelTime);
-    const ModelPtr rescanned = Model("a");
-    RenderAll({rescanned});
-
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "a UPDATE"}));
-    EXPECT_EQ(changes[0].LDrawModel, first);
-    EXPECT_EQ(changes[1].LDrawModel, rescanned);
+    EXPECT_EQ(LoggedRuns().size(), 6u);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "a NEW", "a NEW"}));
 }
 
 TEST_F(PictureRun, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
-    const ModelPtr a = Model("a"), b = Model("b"), c = Model("c");
-    starter.failure = RecordingProgramStarter::CannotStart("No such file or directory");
-    starter.failWhen = "/b.mpd";
-
-    try {
-        RenderAll({a, b, c});
-        FAIL() << "the run went on without LDView";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.Path(), "/opt/ldview/LDView");
-        EXPECT_EQ(error.Reason(), "No such file or directory");
+    const std::string notAProgram = dir.Write("notes.txt", "plain text");
+    for (const std::string& ldview : {std::string(), dir.Path("missing"), notAProgram, dir.Path()}) {
+        settings.LdviewPath = ldview;
+        try {
+            RenderAll({Model("a")});
+            ADD_FAILURE() << "no error for \"" << ldview << "\"";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), ldview);
+            EXPECT_FALSE(error.Reason().empty()) << ldview;
+        }
     }
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(PictureRun, ModelsRenderedBeforeLdviewStoppedStartingStayListed) {
+    Misbehave("vanish", "/a_th.png");  // LDView deletes itself once it has written a's thumbnail
+
+    EXPECT_THROW(RenderAll({Model("a"), Model("b"), Model("c")}), FileError);
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
-    EXPECT_EQ(RenderedModelFiles(),
-              (std::vector<std::string>{a->strMPDFilePath, a->strMPDFilePath, b->strMPDFilePath}));
-    EXPECT_EQ(PictureProgress(), (std::vector<int>{33}));
+    EXPECT_EQ(Progress(), (std::vector<int>{33}));
 }
 
-TEST_F(PictureRun, FailedPictureSkipsTheThumbnail) {
-    starter.failure = RecordingProgramStarter::WritesNothing();
-    starter.failWhen = "/picture/";
-    const ModelPtr model = Model("a");
-
-    const PictureRunReport report = RenderAll({model});
-
-    EXPECT_EQ(starter.runs.size(), 1u);
-    EXPECT_EQ(report.failedModels, (std::vector<std::string>{"a"}));
+// Quitting ends every event loop; a program still running then must not be left behind or taken as a success.
+TEST_F(PictureRun, StarterStopsTheProgramWhenTheApplicationQuits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(100, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+            QElapsedTimer clock;
+            clock.start();
+            const ProgramRun run = starter.Run("/bin/sleep", {"30"});
+            std::exit(run.started && run.crashed && clock.elapsed() < 10'000 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(PictureRun, OldImagesThatLdviewLeftUntouchedDoNotCount) {
-    const ModelPtr model = Model("a");
-    PictureAt("a", kModelTime - 60);
-    dir.Write("site/thumbs/a_th.png", "PNG");
-    starter.failure = RecordingProgramStarter::WritesNothing();
-
-    const PictureRunReport report = RenderAll({model});
-
-    EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(report.failedModels, (std::vector<std::string>{"a"}));
-}
-
-struct FailureCase {
+// How LDView fails on model "b": what it does, on which runs, and how many
+// runs there are in all (after a failed picture the thumbnail is not attempted).
+struct Failure {
     const char* name;
-    RecordingProgramStarter::Failure failure;
-    const char* failWhen;
+    const char* mode;
+    const char* when;
+    std::size_t runs;
 };
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FailureCase& failureCase, std::ostream* out) { *out << failureCase.name; }
+class PictureRunWithFailingLdview : public PictureRun, public ::testing::WithParamInterface<Failure> {};
 
-class PictureRunWithFailingLdview : public PictureRun, public ::testing::WithParamInterface<FailureCase> {};
+TEST_P(PictureRunWithFailingLdview, ModelIsReportedNotListedAndTheRunGoesOn) {
+    Misbehave(GetParam().mode, GetParam().when);
+    const Models models{Model("a"), Model("b"), Model("c")};
+    // Images of b from an earlier run do not count: they must be written by this one.
+    PictureAt("b", kModelTime - 60);
+    dir.Write("site/thumbs/b_th.png", "PNG");
 
-TEST_P(PictureRunWithFailingLdview, ModelIsListedAsFailedAndTheRunGoesOn) {
-    starter.failure = GetParam().failure;
-    starter.failWhen = GetParam().failWhen;
-    const ModelPtr a = Model("a"), b = Model("b"), c = Model("c");
-
-    const PictureRunReport report = RenderAll({a, b, c});
+    const PictureRunReport report = RenderAll(models);
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "c NEW"}));
     EXPECT_EQ(report.failedModels, (std::vector<std::string>{"b"}));
-    EXPECT_EQ(PictureProgress(), (std::vector<int>{33, 67, 100}));
+    EXPECT_EQ(LoggedRuns().size(), GetParam().runs);
+    EXPECT_EQ(Progress(), (std::vector<int>{33, 67, 100}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, PictureRunWithFailingLdview,
-    ::testing::Values(FailureCase{"PictureNotWritten", RecordingProgramStarter::WritesNothing(), "/b.png"},
-                      FailureCase{"ThumbnailNotWritten", RecordingProgramStarter::WritesNothing(), "/b_th.png"},
-                      FailureCase{"EmptyPicture", RecordingProgramStarter::WritesEmptyImage(), "/b.png"},
-                      FailureCase{"NonZeroExitCode", RecordingProgramStarter::ExitsWith(1), "/b.mpd"},
-                      FailureCase{"Crash", RecordingProgramStarter::Crashes(), "/b.mpd"}),
-    [](const ::testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, PictureRunWithFailingLdview,
+                         ::testing::Values(Failure{"PictureNotWritten", "nothing", "/b.png", 5},
+                                           Failure{"ThumbnailNotWritten", "nothing", "/b_th.png", 6},
+                                           Failure{"EmptyPicture", "empty", "/b.png", 5},
+                                           Failure{"NonZeroExitCode", "exit", "/b.", 5},
+                                           Failure{"Crash", "crash", "/b.", 5}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace kestrum::test
