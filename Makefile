@@ -4,7 +4,7 @@ BUILD    := build
 JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
-            libgtest-dev libgmock-dev fonts-dejavu-core
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 
 .PHONY: all deps configure build test demo run bench clean
 
@@ -61,8 +61,13 @@ demo: build
 run: build
 	$(BUILD)/bin/kestrum
 
+# Each benchmark prints its figures and the goal it is held to.
 bench: configure
 	cmake --build $(BUILD) --target bench -j$(JOBS)
+	$(BUILD)/bench/scan/bench_scan
+	$(BUILD)/bench/site/bench_site
+	$(BUILD)/bench/snapshot/bench_snapshot
+	$(BUILD)/bench/window/bench_window
 
 clean:
 	rm -rf $(BUILD)
