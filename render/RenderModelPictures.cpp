@@ -10,12 +10,13 @@ namespace kestrum {
 
 namespace {
 
-// One LDView run; true when it wrote a non-empty image at `imagePath`.
+// One LDView run; true when it wrote a non-empty image at `imagePath`. When
+// LDView cannot be started, the error shows the command line that was tried.
 bool RenderSnapshot(const std::string& ldviewPath, const std::vector<std::string>& arguments,
-                    const std::string& imagePath, ProgramStarter& starter) {
+                    const std::string& commandLine, const std::string& imagePath, ProgramStarter& starter) {
     const FileStamp before = StampOf(imagePath);
     const ProgramRun run = starter.Run(ldviewPath, arguments);
-    if (!run.started) throw FileError(ldviewPath, run.error);
+    if (!run.started) throw FileError(ldviewPath, run.error + "\nCommand line: " + commandLine);
     if (run.crashed || run.exitCode != 0) return false;
     const FileStamp after = StampOf(imagePath);
     return after.exists && after.size > 0 && after != before;
@@ -25,8 +26,10 @@ bool RenderSnapshot(const std::string& ldviewPath, const std::vector<std::string
 
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter) {
     return RenderSnapshot(settings.LdviewPath, PictureArguments(modelFilePath, settings),
-                          PictureImagePath(modelFilePath, settings), starter) &&
+                          PictureCommandLine(modelFilePath, settings), PictureImagePath(modelFilePath, settings),
+                          starter) &&
            RenderSnapshot(settings.LdviewPath, ThumbnailArguments(modelFilePath, settings),
+                          ThumbnailCommandLine(modelFilePath, settings),
                           ThumbnailImagePath(modelFilePath, settings), starter);
 }
 

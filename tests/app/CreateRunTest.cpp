@@ -233,7 +233,11 @@ TEST_F(CreateRunTest, AnLdviewThatCannotStartIsReportedAfterTheHistoryIsWritten)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
     EXPECT_EQ(messages.shown[0].text,
-              "Rendering the pictures failed.\n\n/opt/ldview/ldview\nNo such file or directory");
+              "Rendering the pictures failed.\n\n/opt/ldview/ldview\nNo such file or directory\n"
+              "Command line: /opt/ldview/ldview \"" + dir.Path("models/6021-1-89.mpd") + "\"   -SaveSnapshot=\"" +
+                  dir.Path("site/picture") + "/6021-1-89.png\" -PreferenceSet= -SaveActualSize=0 -SaveZoomToFit=1"
+                  " -SaveWidth= -SaveHeight= -DefaultZoom=0.95 -DefaultMatrix=0.707107,0,0.707107,0.253404,"
+                  "0.93358,-0.253404,-0.660141,0.358368,0.66014");
     EXPECT_TRUE(Exists("site/history.htm"));
     EXPECT_TRUE(state.ChangeList.empty());
 }
@@ -245,7 +249,11 @@ TEST_F(CreateRunTest, AnEmptyLdviewPathIsSaidSo) {
     Run(CreateChoices{false, false, false, true});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              "Rendering the pictures failed.\n\n(no path is set)\nNo such file or directory");
+              "Rendering the pictures failed.\n\n(no path is set)\nNo such file or directory\nCommand line:  \"" +
+                  dir.Path("models/6021-1-89.mpd") + "\"" + "   -SaveSnapshot=\"" + dir.Path("site/picture") +
+                  "/6021-1-89.png\" -PreferenceSet= -SaveActualSize=0 -SaveZoomToFit=1 -SaveWidth= -SaveHeight="
+                  " -DefaultZoom=0.95 -DefaultMatrix=0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,"
+                  "0.358368,0.66014");
 }
 
 TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage) {
