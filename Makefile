@@ -23,8 +23,9 @@ deps:
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 
+# Our own builds hold the code to no warnings; packagers' builds do not have to.
 configure: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUM_WERROR=ON -DKESTRUM_BUILD_BENCHMARKS=ON
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)

@@ -5,7 +5,7 @@
 
 #include "catalogue/ModelScan.h"
 #include "listing/Listing.h"
-#include "platform/FileSystem.h"
+#include "platform/RunError.h"
 #include "render/RenderPictures.h"
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
@@ -15,17 +15,17 @@ namespace kestrum {
 
 namespace {
 
-// A stage met a file it could not read or write.
+// A stage that could not do its work, and why.
 struct StageFailure {
     std::string stage;
-    FileError error;
+    RunError error;
 };
 
 template <class Work>
 void RunStage(const char* stage, Work&& work) {
     try {
         std::forward<Work>(work)();
-    } catch (const FileError& error) {
+    } catch (const RunError& error) {
         throw StageFailure{stage, error};
     }
 }
@@ -34,24 +34,24 @@ std::string RunTitle(const modKestrum& state) { return "Kestrum " + state.Versio
 
 // Each ticked output needs its folders; the model folder is always needed. A
 // switch is set before its own check, so a failed check leaves it set.
-bool PathsAreSet(modKestrum& state, const CreateChoices& choices, MessageBoxes& messages) {
+bool PathsAreSet(modKestrum& state, const RunOptions& ticked, MessageBoxes& messages) {
     const Settings& s = state.settings;
     const auto refuse = [&](const char* text) {
         messages.Show("Path", text, MessageIcon::Stop);
         return false;
     };
     if (s.MpdPath.empty()) return refuse("Please update path information for MPD files in Option Dialog");
-    state.runOptions.Pictures = choices.pictures;
-    if (choices.pictures && (s.ThumbnailPath.empty() || s.PicturePath.empty()))
+    state.runOptions.Pictures = ticked.Pictures;
+    if (ticked.Pictures && (s.ThumbnailPath.empty() || s.PicturePath.empty()))
         return refuse("Please update path information for Pictures in Option Dialog");
-    state.runOptions.Index = choices.index;
-    if (choices.index && s.HtmlPath.empty())
+    state.runOptions.Index = ticked.Index;
+    if (ticked.Index && s.HtmlPath.empty())
         return refuse("Please update path information for HTML in Option Dialog");
-    state.runOptions.Listing = choices.listing;
-    if (choices.listing && s.ListingPath.empty())
+    state.runOptions.Listing = ticked.Listing;
+    if (ticked.Listing && s.ListingPath.empty())
         return refuse("Please update path information for Listing in Option Dialog");
-    state.runOptions.ModelPages = choices.modelPages;
-    if (choices.modelPages && s.HtmlPath.empty())
+    state.runOptions.ModelPages = ticked.ModelPages;
+    if (ticked.ModelPages && s.HtmlPath.empty())
         return refuse("Please update path information for HTML in Option Dialog");
     return true;
 }
@@ -125,17 +125,10 @@ std::string ClosingText(int modelCount, const std::vector<std::string>& failedMo
     return text;
 }
 
-std::string FailureText(const StageFailure& failure) {
-    // Only a setting left empty, such as the LDView path, gives an empty path.
-    const std::string& path = failure.error.Path();
-    return failure.stage + " failed.\n\n" + (path.empty() ? "(no path is set)" : path) + "\n" +
-           failure.error.Reason();
-}
-
 }  // namespace
 
-void CreateRun(modKestrum& state, const CreateChoices& choices, RunWindow& window, RunServices& services) {
-    if (!PathsAreSet(state, choices, services.messages)) return;
+void CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services) {
+    if (!PathsAreSet(state, ticked, services.messages)) return;
     try {
         if (ScanModelFolder(state, services.messages)) {
             const PictureRunReport pictures = RunStages(state, window, services);
@@ -143,7 +136,7 @@ void CreateRun(modKestrum& state, const CreateChoices& choices, RunWindow& windo
                                    MessageIcon::None);
         }
     } catch (const StageFailure& failure) {
-        services.messages.Show(RunTitle(state), FailureText(failure), MessageIcon::Stop);
+        services.messages.Show(RunTitle(state), FailureText(failure.stage, failure.error), MessageIcon::Stop);
     } catch (const RunStopped&) {
         // The window is closing; it asked for the stop and needs no message.
     }

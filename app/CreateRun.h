@@ -1,20 +1,12 @@
 #pragma once
 
-#include "app/MessageBoxes.h"
+#include "platform/MessageBoxes.h"
 #include "app/modKestrum.h"
 #include "platform/LongDate.h"
 #include "platform/ProgramStarter.h"
 #include "platform/StageHost.h"
 
 namespace kestrum {
-
-// The four check boxes of the main window at the moment Create is pressed.
-struct CreateChoices {
-    bool listing = false;
-    bool index = false;
-    bool modelPages = false;
-    bool pictures = false;
-};
 
 // What a run needs of the window it runs in, beyond progress and event pumping.
 class RunWindow : public StageHost {
@@ -36,10 +28,11 @@ struct RunServices {
 // between two files and nothing is left half-written.
 struct RunStopped {};
 
-// One press of Create: checks the folders the ticked outputs need, scans the
+// One press of Create, with the boxes `ticked` at that moment: checks the
+// folders the ticked outputs need, scans the
 // model folder and runs the ticked stages in their fixed order, then writes the
 // history page and reports how many model files it found. A failing stage ends
 // the run with a message naming the stage, the file and the reason.
-void CreateRun(modKestrum& state, const CreateChoices& choices, RunWindow& window, RunServices& services);
+void CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services);
 
 }  // namespace kestrum

@@ -132,9 +132,11 @@ void frmMain::CmdCreate_Click() {
     if (running_) return;
     running_ = true;
     SetCommandsEnabled(false);
-    const CreateChoices choices{ChkLISTING->isChecked(), ChkINDEX->isChecked(), ChkMODELPAGE->isChecked(),
-                                chkPICTURE->isChecked()};
-    CreateRun(state_, choices, *this, services_);
+    const RunOptions ticked{.Pictures = chkPICTURE->isChecked(),
+                            .ModelPages = ChkMODELPAGE->isChecked(),
+                            .Index = ChkINDEX->isChecked(),
+                            .Listing = ChkLISTING->isChecked()};
+    CreateRun(state_, ticked, *this, services_);
     SetCommandsEnabled(true);
     running_ = false;
     if (closeRequested_) close();
@@ -152,12 +154,12 @@ void frmMain::SetCommandsEnabled(bool enabled) {
 void frmMain::MDateiBeenden_Click() { close(); }
 
 void frmMain::MOptionenPreferenzen_Click() {
-    if (!options_) options_ = new frmOptions(state_.settings, store_, this);
+    if (!options_) options_ = new frmOptions(state_.settings, store_, services_.messages, this);
     options_->Open();
 }
 
 void frmMain::MOptionsLDViewOptions_Click() {
-    if (!ldviewOptions_) ldviewOptions_ = new frmLDView(state_.settings, store_, this);
+    if (!ldviewOptions_) ldviewOptions_ = new frmLDView(state_.settings, store_, services_.messages, this);
     ldviewOptions_->Open();
 }
 

@@ -6,6 +6,8 @@ namespace kestrum {
 
 namespace {
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The bytes a character may occupy after the lead byte, and the narrower range
@@ -49,6 +51,20 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
     for (std::size_t i = 2; i < shape.length; ++i)
         if (!IsContinuation(static_cast<unsigned char>(text[pos + i]))) return 0;
     return shape.length;
+}
+
+char32_t TakeCodePoint(std::string_view& text) {
+    const std::size_t length = Utf8SequenceLength(text, 0);
+    if (length == 0) {
+        text.remove_prefix(1);
+        return kReplacementCharacter;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    // The lead byte keeps 7, 5, 4 or 3 bits of the code point; each further byte 6.
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    text.remove_prefix(length);
+    return code;
 }
 
 std::size_t CharacterCount(std::string_view text) {

@@ -15,6 +15,10 @@ namespace kestrum {
 // surrogate, beyond U+10FFFF, cut off at the end).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
 
+// The code point that starts `text`, whose bytes are then dropped from it. A
+// byte that starts no valid sequence reads as U+FFFD and is dropped alone.
+char32_t TakeCodePoint(std::string_view& text);
+
 std::size_t CharacterCount(std::string_view text);
 
 // What is left after removing the first (last) `count` characters; empty when

@@ -5,7 +5,7 @@
 #include "catalogue/HeaderReader.h"
 #include "catalogue/LineReader.h"
 #include "platform/FileSystem.h"
-#include "site/ModelSort.h"
+#include "catalogue/ModelSort.h"
 
 #include <cerrno>
 #include <cstring>

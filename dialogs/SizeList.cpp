@@ -1,30 +1,13 @@
 #include "dialogs/SizeList.h"
 
-#include <array>
+#include "render/ImageSizes.h"
 
 namespace kestrum {
 
-namespace {
-
-struct SizeEntry {
-    const char* text;
-    int width;
-};
-
-constexpr std::array<SizeEntry, 6> kSizes{{
-    {"40 x 30", 40},
-    {"80 x 60", 80},
-    {"160 x 120", 160},
-    {"320 x 240", 320},
-    {"640 x 480", 640},
-    {"1280 x 960", 1280},
-}};
-
-}  // namespace
-
 SizeList::SizeList(int defaultIndex, QWidget* parent)
     : QComboBox(parent), defaultIndex_(defaultIndex) {
-    for (const SizeEntry& size : kSizes) addItem(size.text, size.width);
+    for (const PixelSize& size : kImageSizes)
+        addItem(QStringLiteral("%1 x %2").arg(size.width).arg(size.height), size.width);
 }
 
 void SizeList::SelectStored(const std::string& stored) {

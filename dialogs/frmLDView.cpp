@@ -8,9 +8,9 @@
 
 #include "dialogs/SizeList.h"
 #include "dialogs/FrameStyle.h"
+#include "dialogs/SaveOrReport.h"
 #include "dialogs/TabOrder.h"
 #include "dialogs/Twips.h"
-#include "platform/SettingsIo.h"
 
 namespace kestrum {
 
@@ -29,8 +29,9 @@ QString BrowseStartFor(const QString& currentPath) {
 
 }  // namespace
 
-frmLDView::frmLDView(Settings& settings, SettingsStore& store, QWidget* parent)
-    : QDialog(parent), settings_(settings), store_(store) {
+frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent)
+    : QDialog(parent), settings_(settings), store_(store),
+      messages_(messages) {
     setWindowTitle(tr("LDView Options"));
     setFixedSize(TwipsSize(5625, 4410));
     setStyleSheet(FrameStyleSheet());
@@ -102,13 +103,16 @@ void frmLDView::CmdBrowse_Click() {
     if (!chosen.isEmpty()) TxtLDViewPath->setText(chosen);
 }
 
+// The edits take effect only once they are stored.
 void frmLDView::BtSave_Click() {
-    settings_.ThumbnailSet = TxtThumbnailSet->text().toStdString();
-    settings_.PictureSet = TxtPictureSet->text().toStdString();
-    settings_.ThumbnailResolution = Combo1->SelectedWidthText();
-    settings_.PictureResolution = CombPicture->SelectedWidthText();
-    settings_.LdviewPath = TxtLDViewPath->text().toStdString();
-    SaveSettings(settings_, store_);
+    Settings edited = settings_;
+    edited.ThumbnailSet = TxtThumbnailSet->text().toStdString();
+    edited.PictureSet = TxtPictureSet->text().toStdString();
+    edited.ThumbnailResolution = Combo1->SelectedWidthText();
+    edited.PictureResolution = CombPicture->SelectedWidthText();
+    edited.LdviewPath = TxtLDViewPath->text().toStdString();
+    if (!SaveOrReport(edited, store_, messages_, windowTitle())) return;
+    settings_ = edited;
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/MessageBoxes.h"
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
 
@@ -21,7 +22,7 @@ class frmLDView : public QDialog {
     Q_OBJECT
 
 public:
-    frmLDView(Settings& settings, SettingsStore& store, QWidget* parent = nullptr);
+    frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent = nullptr);
 
     // Fills the controls from the settings, dropping unsaved edits, and shows
     // the window without blocking the main window.
@@ -40,6 +41,7 @@ private:
 
     Settings& settings_;
     SettingsStore& store_;
+    MessageBoxes& messages_;
     QLineEdit* TxtLDViewPath;
     QPushButton* CmdBrowse;
     QLineEdit* TxtPictureSet;

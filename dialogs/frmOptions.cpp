@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "dialogs/FrameStyle.h"
+#include "dialogs/SaveOrReport.h"
 #include "dialogs/TabOrder.h"
 #include "dialogs/Twips.h"
 #include "dialogs/frmPathChoose.h"
-#include "platform/SettingsIo.h"
 
 namespace kestrum {
 
@@ -41,10 +41,11 @@ constexpr int kFrameSpacing = 720;
 
 }  // namespace
 
-frmOptions::frmOptions(Settings& settings, SettingsStore& store, QWidget* parent)
+frmOptions::frmOptions(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
       store_(store),
+      messages_(messages),
       BtSave(new QPushButton(tr("&Save"), this)),
       BtCancel(new QPushButton(tr("&Cancel"), this)),
       chooser_(new frmPathChoose(this)) {
@@ -136,13 +137,16 @@ void frmOptions::Browse(Row row) {
     chooser_->activateWindow();
 }
 
+// The edits take effect only once they are stored.
 void frmOptions::BtSave_Click() {
-    settings_.MpdPath = fields_[MpdRow]->text().toStdString();
-    settings_.HtmlPath = fields_[HtmlRow]->text().toStdString();
-    settings_.ListingPath = fields_[ListingRow]->text().toStdString();
-    settings_.PicturePath = fields_[PictureRow]->text().toStdString();
-    settings_.ThumbnailPath = fields_[ThumbnailRow]->text().toStdString();
-    SaveSettings(settings_, store_);
+    Settings edited = settings_;
+    edited.MpdPath = fields_[MpdRow]->text().toStdString();
+    edited.HtmlPath = fields_[HtmlRow]->text().toStdString();
+    edited.ListingPath = fields_[ListingRow]->text().toStdString();
+    edited.PicturePath = fields_[PictureRow]->text().toStdString();
+    edited.ThumbnailPath = fields_[ThumbnailRow]->text().toStdString();
+    if (!SaveOrReport(edited, store_, messages_, windowTitle())) return;
+    settings_ = edited;
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+#include "platform/MessageBoxes.h"
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
 
@@ -20,7 +21,7 @@ class frmOptions : public QDialog {
     Q_OBJECT
 
 public:
-    frmOptions(Settings& settings, SettingsStore& store, QWidget* parent = nullptr);
+    frmOptions(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent = nullptr);
 
     // Fills the fields from the settings, dropping unsaved edits, and shows the
     // window without blocking the main window.
@@ -45,6 +46,7 @@ private:
 
     Settings& settings_;
     SettingsStore& store_;
+    MessageBoxes& messages_;
     std::array<QLineEdit*, RowCount> fields_{};
     std::array<QPushButton*, RowCount> browseButtons_{};
     QPushButton* BtSave;

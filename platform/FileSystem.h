@@ -2,24 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/RunError.h"
+
 namespace kestrum {
-
-// A file or folder that could not be read or written, with the system's reason.
-class FileError : public std::runtime_error {
-public:
-    FileError(std::string path, std::string reason)
-        : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
-    const std::string& Path() const { return path_; }
-    const std::string& Reason() const { return reason_; }
-
-private:
-    std::string path_;
-    std::string reason_;
-};
 
 // A folder setting, one "/" and a file name. The separator is always inserted,
 // so a folder ending in "/" gives "//".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <memory>
 
 #include "platform/SettingsStore.h"
 
@@ -13,13 +14,13 @@ public:
     QtSettingsStore();
     std::string Read(const std::string& section, const std::string& key,
                      const std::string& fallback) override;
+    // Throws FileError naming the settings file when it cannot be written.
     void Write(const std::string& section, const std::string& key, const std::string& value) override;
 
-    // Where the values are kept, for messages and the README.
-    QString FileName() const { return settings_.fileName(); }
-
 private:
-    QSettings settings_;
+    // A QSettings keeps the first error it met for good; after one, the next
+    // write starts a fresh one, so that a later save can succeed.
+    std::unique_ptr<QSettings> settings_;
 };
 
 }  // namespace kestrum

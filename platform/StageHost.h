@@ -11,7 +11,10 @@ public:
     virtual ~StageHost() = default;
     // Sets a bar to a whole percentage, 0 to 100.
     virtual void SetProgress(ProgressBar bar, int percent) = 0;
-    // Lets the window repaint between two steps of a stage.
+    // Lets the window repaint between two steps of a stage. It may end the
+    // run instead, by throwing out of the stage (the window is closing); a
+    // stage therefore calls it only between two whole files, never while one
+    // is half-written.
     virtual void ProcessEvents() = 0;
 };
 

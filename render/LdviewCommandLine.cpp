@@ -1,24 +1,14 @@
 #include "render/LdviewCommandLine.h"
 
-#include <array>
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "render/ImageSizes.h"
 #include "render/SplitPath.h"
 
 namespace kestrum {
 
 namespace {
-
-// Every image is 4 by 3; the first row whose setting equals the text counts.
-const std::array<std::pair<const char*, ImageSize>, 6> kSizeTable{{
-    {"40", {"40", "30"}},
-    {"80", {"80", "60"}},
-    {"160", {"160", "120"}},
-    {"320", {"320", "240"}},
-    {"640", {"640", "480"}},
-    {"1280", {"1280", "960"}},
-}};
 
 // The view LDView looks at the model from: three rows of three, no blanks.
 const char* const kDefaultMatrix =
@@ -70,8 +60,9 @@ std::vector<std::string> Arguments(const std::string& modelFilePath, const Snaps
 }  // namespace
 
 ImageSize LookUpImageSize(const std::string& resolution) {
-    for (const auto& [setting, size] : kSizeTable)
-        if (resolution == setting) return size;
+    // Exact text: " 320" and "0320" name no size.
+    for (const PixelSize& size : kImageSizes)
+        if (resolution == std::to_string(size.width)) return {std::to_string(size.width), std::to_string(size.height)};
     return {};
 }
 

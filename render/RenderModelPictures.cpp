@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/RunError.h"
 #include "render/FileStamp.h"
 #include "render/LdviewCommandLine.h"
 
@@ -16,7 +16,7 @@ bool RenderSnapshot(const std::string& ldviewPath, const std::vector<std::string
                     const std::string& commandLine, const std::string& imagePath, ProgramStarter& starter) {
     const FileStamp before = StampOf(imagePath);
     const ProgramRun run = starter.Run(ldviewPath, arguments);
-    if (!run.started) throw FileError(ldviewPath, run.error + "\nCommand line: " + commandLine);
+    if (!run.started) throw ProgramError(ldviewPath, run.error + "\nCommand line: " + commandLine);
     if (run.crashed || run.exitCode != 0) return false;
     const FileStamp after = StampOf(imagePath);
     return after.exists && after.size > 0 && after != before;

@@ -12,7 +12,7 @@ namespace kestrum {
 // both times and each run left a non-empty image at its -SaveSnapshot path
 // that was not there before; LDView's own failures show only that way.
 // After a failed picture the thumbnail is not attempted.
-// Throws FileError(settings.LdviewPath, reason) when LDView cannot be started;
+// Throws ProgramError(settings.LdviewPath, reason) when LDView cannot be started;
 // the reason ends with the command line that was tried.
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter);
 

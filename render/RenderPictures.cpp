@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "catalogue/FileDate.h"
+#include "catalogue/OutputFreshness.h"
 #include "platform/FileSystem.h"
 #include "platform/Rounding.h"
 #include "render/RenderModelPictures.h"
@@ -17,15 +17,14 @@ std::string PictureUnderTest(const cls_LDrawModel& model, const Settings& settin
 }
 
 // "NEW" or "UPDATE" when the model's pictures must be rendered, nothing when
-// its picture is newer than the model file. Both times are whole seconds, so
-// a picture written in the same second as the model file counts as outdated.
+// its picture is current.
 std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings) {
-    const std::optional<std::int64_t> pictureTime = LastModifiedSeconds(PictureUnderTest(model, settings));
-    if (!pictureTime) return "NEW";
-    const std::optional<std::int64_t> modelTime = ParseFileDate(model.strMPDFileDate);
-    // A model date that cannot be read cannot show the picture to be current.
-    if (modelTime && *modelTime < *pictureTime) return std::nullopt;
-    return "UPDATE";
+    switch (StateOfOutput(PictureUnderTest(model, settings), model)) {
+        case OutputState::Missing: return "NEW";
+        case OutputState::Outdated: return "UPDATE";
+        case OutputState::Current: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace

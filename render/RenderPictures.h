@@ -21,7 +21,7 @@ struct PictureRunReport {
 // one entry per model rendered to `changeList`, in model order. A model that
 // LDView fails on is listed in the report instead, and the run goes on.
 // Moves the pictures bar and lets the window repaint after every model.
-// Throws FileError naming LdviewPath when LDView cannot be started; entries
+// Throws ProgramError naming LdviewPath when LDView cannot be started; entries
 // appended before stay in `changeList`.
 PictureRunReport RenderPictures(const Models& models, const Settings& settings, ProgramStarter& starter,
                                 Changes& changeList, StageHost& host);

@@ -1,42 +1,10 @@
 #include "site/HtmlText.h"
 
+#include "catalogue/Characters.h"
+
 namespace kestrum {
 
 namespace {
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-// The number of bytes of the UTF-8 sequence that `lead` starts; 0 for a byte
-// that cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 0;
-}
-
-// Reads one character from the front of `text` and drops its bytes. A byte that
-// does not start a well-formed sequence reads as the replacement character.
-char32_t TakeCodePoint(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 0 || length > text.size()) {
-        text.remove_prefix(1);
-        return kReplacementCharacter;
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) {
-            text.remove_prefix(1);
-            return kReplacementCharacter;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    text.remove_prefix(length);
-    return code;
-}
 
 // The length of the leading run of ASCII characters that need no entity.
 std::size_t PlainAsciiRun(std::string_view text) {

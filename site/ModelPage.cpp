@@ -17,7 +17,7 @@ long FileSizeInBytes(const cls_LDrawModel& model) {
     long bytes = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw FileError(model.strMPDFilePath, "its size \"" + text + "\" is not a whole number of bytes");
+        throw ValueError(model.strMPDFilePath, "its size \"" + text + "\" is not a whole number of bytes");
     return bytes;
 }
 

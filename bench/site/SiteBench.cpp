@@ -27,6 +27,7 @@
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
 #include "site/YearIndexPage.h"
+#include "tests/support/FixedLongDate.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ class SilentHost : public StageHost {
 public:
     void SetProgress(ProgressBar, int) override {}
     void ProcessEvents() override {}
-};
-
-class FixedDate : public LongDate {
-public:
-    std::string Today() override { return "Tuesday, 8 December 2026"; }
 };
 
 double SecondsSince(Clock::time_point start) {
@@ -77,7 +73,7 @@ Models MakeModels(int count) {
 
 double RunSiteStages(const Models& models, const std::string& htmlPath, const std::string& listingPath) {
     SilentHost host;
-    FixedDate date;
+    test::FixedLongDate date;
     const SiteContext site{htmlPath, "2.00", date};
     const auto start = Clock::now();
     WriteListing(models, listingPath, host);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "tests/support/FixedLongDate.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/TempDir.h"
 
@@ -30,11 +31,6 @@ public:
 class NoLdview : public ProgramStarter {
 public:
     ProgramRun Run(const std::string&, const std::vector<std::string>&) override { return {}; }
-};
-
-class FixedDate : public LongDate {
-public:
-    std::string Today() override { return "Tuesday, 8 December 2026"; }
 };
 
 class NullWindow : public RunWindow {
@@ -78,7 +74,7 @@ int main(int argc, char* argv[]) {
     modKestrum state;
     QuietMessages messages;
     NoLdview ldview;
-    FixedDate date;
+    test::FixedLongDate date;
     RunServices services{ldview, date, messages};
     frmMain window(state, store, services);
     Main(state, store, window);
@@ -86,7 +82,7 @@ int main(int argc, char* argv[]) {
         window.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
 
     NullWindow nullWindow;
-    const CreateChoices choices{true, true, true, false};
+    const RunOptions choices{.ModelPages = true, .Index = true, .Listing = true};
     double headless = 1e9, windowed = 1e9;
     for (int round = 0; round < 3; ++round) {
         ClearOutput(dir);

@@ -33,7 +33,7 @@ protected:
         state.settings.LdviewPath = "/opt/ldview/ldview";
     }
 
-    void Run(CreateChoices choices) { CreateRun(state, choices, window, services); }
+    void Run(RunOptions ticked) { CreateRun(state, ticked, window, services); }
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir.Path(name)); }
 
@@ -46,14 +46,14 @@ protected:
     RunServices services{ldview, longDate, messages};
 };
 
-constexpr CreateChoices kNothing{};
-constexpr CreateChoices kEverything{true, true, true, true};
+constexpr RunOptions kNothing{};
+constexpr RunOptions kEverything{true, true, true, true};
 
 // --- The path checks ---
 
 struct PathCase {
     const char* what;
-    CreateChoices choices;
+    RunOptions ticked;
     std::vector<std::string Settings::*> emptied;
     const char* message;
 };
@@ -66,18 +66,18 @@ TEST_F(CreateRunTest, EachTickedOutputNeedsItsFoldersAndTheChecksKeepTheirOrder)
     const PathCase cases[] = {
         {"no model folder, nothing ticked", kNothing, {&Settings::MpdPath}, mpd},
         {"no model folder, all ticked", kEverything, {&Settings::MpdPath, &Settings::HtmlPath}, mpd},
-        {"pictures without picture folder", {false, false, false, true}, {&Settings::PicturePath}, pictures},
-        {"pictures without thumbnail folder", {false, false, false, true}, {&Settings::ThumbnailPath}, pictures},
-        {"index before listing", {true, true, false, false}, {&Settings::HtmlPath, &Settings::ListingPath}, html},
-        {"listing without its folder", {true, false, false, false}, {&Settings::ListingPath}, listing},
-        {"model pages without HTML folder", {false, false, true, false}, {&Settings::HtmlPath}, html},
+        {"pictures without picture folder", {.Pictures = true}, {&Settings::PicturePath}, pictures},
+        {"pictures without thumbnail folder", {.Pictures = true}, {&Settings::ThumbnailPath}, pictures},
+        {"index before listing", {.Index = true, .Listing = true}, {&Settings::HtmlPath, &Settings::ListingPath}, html},
+        {"listing without its folder", {.Listing = true}, {&Settings::ListingPath}, listing},
+        {"model pages without HTML folder", {.ModelPages = true}, {&Settings::HtmlPath}, html},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.what);
         SetAllFolders();
         for (auto folder : c.emptied) state.settings.*folder = "";
         messages.shown.clear();
-        Run(c.choices);
+        Run(c.ticked);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "Path");
         EXPECT_EQ(messages.shown[0].text, c.message);
@@ -92,7 +92,7 @@ TEST_F(CreateRunTest, ASwitchIsSetBeforeItsCheckAndTheLaterOnesAreLeftAlone) {
     SetAllFolders();
     state.settings.HtmlPath = "";
     state.runOptions.Listing = true;
-    Run(CreateChoices{false, true, false, false});
+    Run(RunOptions{.Index = true});
     EXPECT_TRUE(state.runOptions.Index);
     EXPECT_TRUE(state.runOptions.Listing) << "the listing switch comes after the failed index check";
 }
@@ -100,7 +100,7 @@ TEST_F(CreateRunTest, ASwitchIsSetBeforeItsCheckAndTheLaterOnesAreLeftAlone) {
 TEST_F(CreateRunTest, OnlyEmptinessIsChecked) {
     SetAllFolders();
     state.settings.ListingPath = " ";
-    Run(CreateChoices{true, false, false, false});
+    Run(RunOptions{.Listing = true});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_THAT(messages.shown[0].text, HasSubstr("Writing the listing failed."));
 }
@@ -157,8 +157,8 @@ TEST_F(CreateRunTest, EveryTickedStageRunsInItsOrderAndTheBarsEndAtZero) {
 TEST_F(CreateRunTest, TheSecondRunsHistoryListsTheFirstRunsEntries) {
     SetAllFolders();
     state.settings.PicturePath = dir.MakeDir("elsewhere");  // every run renders every model again
-    Run(CreateChoices{false, false, false, true});
-    Run(CreateChoices{false, false, false, true});
+    Run(RunOptions{.Pictures = true});
+    Run(RunOptions{.Pictures = true});
     ASSERT_EQ(state.ChangeList.size(), 8u);
     const std::string history = test::ReadFile(dir.Path("site/history.htm"));
     std::size_t rows = 0;
@@ -229,7 +229,7 @@ TEST_F(CreateRunTest, AFailingStageEndsTheRunWithTheFileAndTheReason) {
 TEST_F(CreateRunTest, AnLdviewThatCannotStartIsReportedAfterTheHistoryIsWritten) {
     SetAllFolders();
     ldview.startable = false;
-    Run(CreateChoices{false, false, false, true});
+    Run(RunOptions{.Pictures = true});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
     EXPECT_EQ(messages.shown[0].text,
@@ -246,7 +246,7 @@ TEST_F(CreateRunTest, AnEmptyLdviewPathIsSaidSo) {
     SetAllFolders();
     state.settings.LdviewPath = "";
     ldview.startable = false;
-    Run(CreateChoices{false, false, false, true});
+    Run(RunOptions{.Pictures = true});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Rendering the pictures failed.\n\n(no path is set)\nNo such file or directory\nCommand line:  \"" +
@@ -259,7 +259,7 @@ TEST_F(CreateRunTest, AnEmptyLdviewPathIsSaidSo) {
 TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage) {
     SetAllFolders();
     ldview.writesImages = false;
-    Run(CreateChoices{false, false, false, true});
+    Run(RunOptions{.Pictures = true});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "The OMR is refreshed.\n\r4 files have been processed.\n"

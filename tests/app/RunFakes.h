@@ -1,35 +1,16 @@
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/CreateRun.h"
+#include "tests/support/FixedLongDate.h"
+#include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"
 
 namespace kestrum::test {
-
-struct ShownMessage {
-    std::string title;
-    std::string text;
-    MessageIcon icon;
-};
-
-// Keeps the messages instead of showing them; `onShow` runs while one is "open".
-class RecordingMessages : public MessageBoxes {
-public:
-    void Show(const std::string& title, const std::string& text, MessageIcon icon) override {
-        shown.push_back({title, text, icon});
-        if (onShow) onShow();
-    }
-    std::vector<ShownMessage> shown;
-    std::function<void()> onShow;
-};
-
-class FixedLongDate : public LongDate {
-public:
-    std::string Today() override { return "Tuesday, 8 December 2026"; }
-};
 
 // An LDView that writes a small image at its -SaveSnapshot path, or cannot be started.
 class FakeLdview : public ProgramStarter {

@@ -3,7 +3,7 @@
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
 #include "platform/FileSystem.h"
-#include "site/ModelSort.h"
+#include "catalogue/ModelSort.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>

@@ -15,6 +15,7 @@
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPathChoose.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"
 
 using namespace kestrum;
@@ -118,8 +119,9 @@ struct Dialogs {
 
     Settings settings;
     kestrum::test::MemorySettingsStore store;
-    frmOptions options{settings, store};
-    ScriptedLDView ldview{settings, store};
+    kestrum::test::RecordingMessages messages;
+    frmOptions options{settings, store, messages};
+    ScriptedLDView ldview{settings, store, messages};
     frmPathChoose& chooser = *options.findChild<frmPathChoose*>();
 };
 
@@ -207,7 +209,8 @@ private slots:
         const std::pair<const char*, const char*> dialogs[]{{"Options", "TxtLISTINGFiles"},
                                                             {"LDView", "TxtThumbnailSet"}};
         const std::pair<const char*, bool> ways[]{{"Save", true},       {"Enter", true}, {"Cancel", false},
-                                                  {"close box", false}, {"Esc", false},  {"open again", false}};
+                                                  {"close box", false}, {"Esc", false},  {"open again", false},
+                                                  {"Save to a full disk", false}};
         for (const auto& [dialog, field] : dialogs)
             for (const auto& [how, saves] : ways)
                 QTest::addRow("%s, %s", dialog, how) << dialog << field << how << saves;
@@ -226,14 +229,25 @@ private slots:
         edited.setFocus();
         edited.setText(" edited ");
 
-        if (how == "Save") Click(window, "BtSave");
+        const bool fullDisk = how == "Save to a full disk";
+        if (fullDisk) dialogs.store.failingFile = "/home/ann/.config/KESTRUM/KESTRUM.ini";
+        if (how == "Save" || fullDisk) Click(window, "BtSave");
         if (how == "Enter") QTest::keyClick(&edited, Qt::Key_Return);
         if (how == "Cancel") Click(window, "BtCancel");
         if (how == "close box") window.close();
         if (how == "Esc") QTest::keyClick(&edited, Qt::Key_Escape);
         if (how == "open again") dialogs.Open(dialog);
 
-        QCOMPARE(window.isVisible(), how == "open again");
+        // A save that cannot be written says why and keeps the dialog open with the edit.
+        QCOMPARE(window.isVisible(), how == "open again" || fullDisk);
+        QCOMPARE(dialogs.messages.shown.size(), fullDisk ? 1u : 0u);
+        if (fullDisk) {
+            QCOMPARE(dialogs.messages.shown[0].title, window.windowTitle().toStdString());
+            QCOMPARE(dialogs.messages.shown[0].text, std::string("Saving the settings failed.\n\n"
+                                                                 "/home/ann/.config/KESTRUM/KESTRUM.ini\n"
+                                                                 "No space left on device"));
+            QCOMPARE(edited.text(), QString(" edited "));
+        }
         // A save writes all ten keys, the other dialog's five as they were, the edit as typed.
         Settings expected = SampleSettings();
         (dialog == "Options" ? expected.ListingPath : expected.ThumbnailSet) = " edited ";

@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 
-#include <sys/resource.h>
-
 #include "platform/FileSystem.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace kestrum {
 namespace {
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(JoinPath, AlwaysInsertsTheSeparator) {
     EXPECT_EQ(JoinPath("/srv/www", "a.htm"), "/srv/www/a.htm");
@@ -31,7 +22,7 @@ TEST(WriteFileAtomically, CreatesAndReplacesWholeFiles) {
     EXPECT_EQ(test::ReadFile(file), "first\r\n");
     WriteFileAtomically(file, std::string("second\0binary", 13));
     EXPECT_EQ(test::ReadFile(file), std::string("second\0binary", 13));
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"Grüße page.htm"});
+    EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{"Grüße page.htm"});
 }
 
 TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothingBehind) {
@@ -44,7 +35,7 @@ TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothingBehind) {
         EXPECT_EQ(error.Path(), missing);
         EXPECT_EQ(error.Reason(), "No such file or directory");
     }
-    EXPECT_TRUE(Entries(dir.Path()).empty());
+    EXPECT_TRUE(test::FileNamesIn(dir.Path()).empty());
 }
 
 TEST(WriteFileAtomically, AFailedRenameKeepsTheOldFileAndRemovesTheTemporaryOne) {
@@ -54,34 +45,14 @@ TEST(WriteFileAtomically, AFailedRenameKeepsTheOldFileAndRemovesTheTemporaryOne)
     dir.Write("index.htm/keep.txt", "old");
     EXPECT_THROW(WriteFileAtomically(dir.Path("index.htm"), "new"), FileError);
     EXPECT_EQ(test::ReadFile(dir.Path("index.htm/keep.txt")), "old");
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"index.htm"});
+    EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{"index.htm"});
 }
-
-// Files may not grow past a limit while it is set, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int);
-};
 
 TEST(WriteFileAtomically, AWriteThatFailsHalfwayKeepsTheOldFile) {
     test::TempDir dir;
     const std::string file = dir.Write("allindex.htm", "the old page");
     try {
-        FileSizeLimit limit(4096);
+        test::FileSizeLimit limit(4096);
         WriteFileAtomically(file, std::string(100000, 'x'));
         FAIL() << "no error";
     } catch (const FileError& error) {
@@ -89,7 +60,7 @@ TEST(WriteFileAtomically, AWriteThatFailsHalfwayKeepsTheOldFile) {
         EXPECT_EQ(error.Reason(), "File too large");
     }
     EXPECT_EQ(test::ReadFile(file), "the old page");
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"allindex.htm"});
+    EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{"allindex.htm"});
 }
 
 TEST(LastModifiedSeconds, GivesWholeSecondsOrNothing) {

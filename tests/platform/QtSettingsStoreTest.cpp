@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/QtSettingsStore.h"
+#include "platform/RunError.h"
 #include "platform/SettingsIo.h"
 #include "tests/support/TempDir.h"
 
@@ -36,6 +37,24 @@ TEST_F(QtSettingsStoreTest, KeepsTheValuesInTheUsersKestrumIniFile) {
     const std::string ini = test::ReadFile(file);
     EXPECT_NE(ini.find("[PATH]"), std::string::npos);
     EXPECT_NE(ini.find("MPD=/models"), std::string::npos);
+}
+
+// A folder where the file should be stands for any file that cannot be written, also for root.
+TEST_F(QtSettingsStoreTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndALaterSaveTriesAgain) {
+    const std::string file = config_->Path("KESTRUM/KESTRUM.ini");
+    std::filesystem::remove(file);
+    config_->MakeDir("KESTRUM/KESTRUM.ini");
+    QtSettingsStore store;
+    try {
+        store.Write("PATH", "MPD", "/models");
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), file);
+        EXPECT_FALSE(error.Reason().empty());
+    }
+    std::filesystem::remove(file);
+    store.Write("PATH", "HTML", "/site");
+    EXPECT_NE(test::ReadFile(file).find("HTML=/site"), std::string::npos);
 }
 
 TEST_F(QtSettingsStoreTest, AnAbsentKeyReadsAsTheFallback) {

@@ -156,8 +156,8 @@ TEST_F(PictureRun, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
         try {
             RenderAll({Model("a")});
             ADD_FAILURE() << "no error for \"" << ldview << "\"";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.Path(), ldview);
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(error.Program(), ldview);
             EXPECT_FALSE(error.Reason().empty()) << ldview;
         }
     }
@@ -167,7 +167,7 @@ TEST_F(PictureRun, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
 TEST_F(PictureRun, ModelsRenderedBeforeLdviewStoppedStartingStayListed) {
     Misbehave("vanish", "/a_th.png");  // LDView deletes itself once it has written a's thumbnail
 
-    EXPECT_THROW(RenderAll({Model("a"), Model("b"), Model("c")}), FileError);
+    EXPECT_THROW(RenderAll({Model("a"), Model("b"), Model("c")}), ProgramError);
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
     EXPECT_EQ(Progress(), (std::vector<int>{33}));

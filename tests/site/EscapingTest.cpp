@@ -65,6 +65,10 @@ TEST(HtmlText, EscapesMarkupAndWritesLatin1BytesOrCharacterReferences) {
         {"a\xE9z", "a&#65533;z"},
         {"a\xC3", "a&#65533;"},
         {"\xE2\x82x", "&#65533;&#65533;x"},
+        // So do overlong forms (one would hide a NUL), surrogates and code points beyond U+10FFFF.
+        {"a\xC0\x80z", "a&#65533;&#65533;z"},
+        {"\xED\xA0\x80", "&#65533;&#65533;&#65533;"},
+        {"\xF4\x90\x80\x80", "&#65533;&#65533;&#65533;&#65533;"},
     };
     for (const auto& [text, expected] : rows) {
         SCOPED_TRACE(text);

@@ -23,7 +23,7 @@ TEST(BytesToKilobytes, RoundsHalvesToTheEvenNeighbour) {
 
 TEST_F(ModelPage, ASizeThatIsNotANumberFailsWithoutWritingThePage) {
     for (const char* size : {"", "12kB", "-", "big"})
-        EXPECT_THROW(WriteModelPage(*MakeModel("a", "A", "B", "", size), site), FileError) << size;
+        EXPECT_THROW(WriteModelPage(*MakeModel("a", "A", "B", "", size), site), ValueError) << size;
     EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{});
 }
 

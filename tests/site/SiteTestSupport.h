@@ -3,33 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "catalogue/LDrawModel.h"
 #include "platform/FileSystem.h"
-#include "platform/LongDate.h"
 #include "site/SiteContext.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FixedLongDate.h"
 #include "tests/support/RecordingStageHost.h"
 #include "tests/support/TempDir.h"
 
 namespace kestrum::test {
-
-// A long date that never changes, so whole pages can be compared.
-class FixedLongDate : public LongDate {
-public:
-    explicit FixedLongDate(std::string text = "Tuesday, 8 December 2026") : text_(std::move(text)) {}
-    std::string Today() override { return text_; }
-
-private:
-    std::string text_;
-};
 
 inline ModelPtr MakeModel(const std::string& name, const std::string& title = "A set",
                           const std::string& author = "Ann Builder", const std::string& peeron = "",
@@ -56,14 +44,6 @@ inline Models SampleCollection() {
             MakeModel("8880-96", "Super Car", "Bo Maker", "8880-1", "1048576", "2026-01-01 00:00:00 +00:00")};
 }
 
-inline std::vector<std::string> FileNamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 inline long CountLines(const std::string& bytes) {
     return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
@@ -72,22 +52,6 @@ inline long CountLines(const std::string& bytes) {
 inline bool HasLine(const std::string& page, const std::string& line) {
     return page.starts_with(line + "\r\n") || page.find("\r\n" + line + "\r\n") != std::string::npos;
 }
-
-// Files may not grow past `bytes` while this lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 // Runs `write` with the disk full over an old file `name` in `dir`: the error
 // names the file, the old file stays as it was, and nothing is left beside it.

@@ -18,19 +18,14 @@ public:
         bool operator==(const StoreWrite&) const = default;
     };
 
-    std::string Read(const std::string& section, const std::string& key, const std::string& fallback) override {
-        reads.push_back(section + "/" + key);
-        const auto found = values.find(section + "/" + key);
-        return found == values.end() ? fallback : found->second;
-    }
-    void Write(const std::string& section, const std::string& key, const std::string& value) override {
-        writes.push_back({section, key, value});
-        values[section + "/" + key] = value;
-    }
+    std::string Read(const std::string& section, const std::string& key, const std::string& fallback) override;
+    // Throws FileError(failingFile, "No space left on device") while `failingFile` is set.
+    void Write(const std::string& section, const std::string& key, const std::string& value) override;
 
     std::map<std::string, std::string> values;  // "SECTION/KEY" to value
     std::vector<std::string> reads;             // "SECTION/KEY"
     std::vector<StoreWrite> writes;
+    std::string failingFile;
 };
 
 }  // namespace kestrum::test

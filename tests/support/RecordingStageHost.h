@@ -10,8 +10,8 @@ namespace kestrum::test {
 // Keeps every bar value a stage sets, and counts the event pumps.
 class RecordingStageHost : public StageHost {
 public:
-    void SetProgress(ProgressBar bar, int percent) override { values[bar].push_back(percent); }
-    void ProcessEvents() override { ++eventPumps; }
+    void SetProgress(ProgressBar bar, int percent) override;
+    void ProcessEvents() override;
 
     std::map<ProgressBar, std::vector<int>> values;
     int eventPumps = 0;

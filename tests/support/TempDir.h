@@ -2,37 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
-#include <system_error>
-
-#include <cstdlib>
-#include <sys/stat.h>
-#include <utime.h>
+#include <vector>
 
 namespace kestrum::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrum-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        // Give back write permission taken away by a test, so the folder can go.
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+    TempDir();
+    ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
@@ -40,36 +19,19 @@ public:
     std::string Path(const std::string& name) const { return (path_ / name).string(); }
 
     // Writes `bytes` as they are to `name` (folders below are created) and returns its full path.
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        return file.string();
-    }
-
-    std::string MakeDir(const std::string& name) const {
-        std::filesystem::create_directories(path_ / name);
-        return (path_ / name).string();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    std::string MakeDir(const std::string& name) const;
 
 private:
     std::filesystem::path path_;
 };
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadFile(const std::string& path);
+
+// The names of the entries of `folder`, sorted.
+std::vector<std::string> FileNamesIn(const std::string& folder);
 
 // Sets a file's last-modified time to whole seconds since the epoch.
-inline void SetModified(const std::string& path, std::int64_t seconds) {
-    struct utimbuf times {};
-    times.actime = static_cast<time_t>(seconds);
-    times.modtime = static_cast<time_t>(seconds);
-    if (::utime(path.c_str(), &times) != 0) throw std::runtime_error("cannot set time of " + path);
-}
+void SetModified(const std::string& path, std::int64_t seconds);
 
 }  // namespace kestrum::test

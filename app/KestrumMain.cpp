@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/Main.h"
-#include "app/MessageBoxes.h"
+#include "dialogs/QtMessageBoxes.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
 #include "platform/QtSettingsStore.h"

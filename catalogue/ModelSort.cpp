@@ -1,4 +1,4 @@
-#include "site/ModelSort.h"
+#include "catalogue/ModelSort.h"
 
 #include <algorithm>
 

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <string>
+#include "platform/MessageBoxes.h"
 
 class QWidget;
 
 namespace kestrum {
-
-enum class MessageIcon { None, Stop, Warning };
-
-// Every message the program shows goes through here, so tests can read the
-// title, text and icon without a modal loop.
-class MessageBoxes {
-public:
-    virtual ~MessageBoxes() = default;
-    // Shows the message and returns once the user has confirmed it.
-    virtual void Show(const std::string& title, const std::string& text, MessageIcon icon) = 0;
-};
 
 // Modal message boxes with a single OK button, over `parent`.
 class QtMessageBoxes : public MessageBoxes {

@@ -1,4 +1,4 @@
-#include "app/MessageBoxes.h"
+#include "dialogs/QtMessageBoxes.h"
 
 #include <QMessageBox>
 

@@ -1,0 +1,18 @@
+#include "dialogs/SaveOrReport.h"
+
+#include "platform/RunError.h"
+#include "platform/SettingsIo.h"
+
+namespace kestrum {
+
+bool SaveOrReport(const Settings& settings, SettingsStore& store, MessageBoxes& messages, const QString& title) {
+    try {
+        SaveSettings(settings, store);
+        return true;
+    } catch (const FileError& error) {
+        messages.Show(title.toStdString(), FailureText("Saving the settings", error), MessageIcon::Stop);
+        return false;
+    }
+}
+
+}  // namespace kestrum

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace kestrum {
+
+enum class MessageIcon { None, Stop, Warning };
+
+// Every message the program shows goes through here, so tests can read the
+// title, text and icon without a modal loop.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the message and returns once the user has confirmed it.
+    virtual void Show(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+};
+
+}  // namespace kestrum

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/MessageBoxes.h"
+
+namespace kestrum::test {
+
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    MessageIcon icon;
+};
+
+// Keeps the messages instead of showing them; `onShow` runs while one is "open".
+class RecordingMessages : public MessageBoxes {
+public:
+    void Show(const std::string& title, const std::string& text, MessageIcon icon) override;
+
+    std::vector<ShownMessage> shown;
+    std::function<void()> onShow;
+};
+
+}  // namespace kestrum::test
