@@ -2,12 +2,14 @@
 
 #include "app/Main.h"
 #include "app/MessageBoxes.h"
+#include "app/ProgramIcon.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
 #include "platform/QtSettingsStore.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(kestrum::ProgramIcon());
 
     kestrum::modKestrum state;
     kestrum::QtSettingsStore store;
