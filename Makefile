@@ -3,10 +3,11 @@
 BUILD    := build
 JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+            desktop-file-utils appstream dpkg-dev file groff-base
 
-.PHONY: all deps configure build test demo run bench clean
+.PHONY: all deps configure build test demo run bench install package clean
 
 all: build
 
@@ -69,6 +70,15 @@ bench: configure
 	$(BUILD)/bench/site/bench_site
 	$(BUILD)/bench/snapshot/bench_snapshot
 	$(BUILD)/bench/window/bench_window
+
+# Installs under PREFIX (default /usr/local); DESTDIR, if given, is put before it, for staging.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Builds the Debian package kestrum_<version>_<arch>.deb in $(BUILD)/package.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/Main.h"
+#include "app/ProgramIcon.h"
 #include "dialogs/QtMessageBoxes.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(kestrum::ProgramIcon());
 
     kestrum::modKestrum state;
     kestrum::QtSettingsStore store;

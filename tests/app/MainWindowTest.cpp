@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/Main.h"
+#include "app/ProgramIcon.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/MemorySettingsStore.h"
 
@@ -31,6 +32,7 @@ private slots:
     void aRunEndsWithItsMessageAndAllBarsAtZero();
     void commandsAreDisabledDuringARunAndCreateCannotBeEnteredTwice();
     void closingDuringARunStopsItAndThenCloses();
+    void theProgramIconIsDrawnFromSmallToLarge();
 
 private:
     template <class T>
@@ -210,6 +212,19 @@ void MainWindowTest::closingDuringARunStopsItAndThenCloses() {
     // The picture and thumbnail of the first model only.
     QCOMPARE(ldview->programs.size(), std::size_t{2});
     QCOMPARE(state->ChangeList.size(), std::size_t{1});
+}
+
+// The picture is built into the program and drawn through the SVG library; a missing resource
+// or an unreadable picture would leave the window frames with a blank or generic icon.
+void MainWindowTest::theProgramIconIsDrawnFromSmallToLarge() {
+    const QIcon icon = ProgramIcon();
+    QVERIFY(!icon.isNull());
+    for (const int side : {16, 48, 256}) {
+        const QImage image = icon.pixmap(side).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+    }
 }
 
 }  // namespace kestrum
