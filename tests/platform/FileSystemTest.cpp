@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "platform/FileSystem.h"
 #include "tests/support/FileSizeLimit.h"
@@ -8,6 +9,8 @@
 
 namespace kestrum {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(JoinPath, AlwaysInsertsTheSeparator) {
     EXPECT_EQ(JoinPath("/srv/www", "a.htm"), "/srv/www/a.htm");
@@ -61,6 +64,43 @@ TEST(WriteFileAtomically, AWriteThatFailsHalfwayKeepsTheOldFile) {
     }
     EXPECT_EQ(test::ReadFile(file), "the old page");
     EXPECT_EQ(test::FileNamesIn(dir.Path()), std::vector<std::string>{"allindex.htm"});
+}
+
+// What the old file was to its folder and its readers stays so: its
+// permissions (whatever the umask), a link to it, its refusal to be written.
+TEST(WriteFileAtomically, ReplacesAFileTheWayTheUserSetItUp) {
+    test::TempDir dir;
+    const auto modeOf = [](const std::string& path) { return fs::status(path).permissions(); };
+
+    const std::string page = dir.Write("page.htm", "old");
+    fs::permissions(page, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    const mode_t savedMask = ::umask(077);
+    WriteFileAtomically(page, "new");
+    ::umask(savedMask);
+    EXPECT_EQ(test::ReadFile(page), "new");
+    EXPECT_EQ(modeOf(page), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+
+    const std::string target = dir.Write("lists/real.csv", "old");
+    const std::string link = dir.Path("MPDListing.csv");
+    fs::create_symlink("lists/real.csv", link);
+    WriteFileAtomically(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadFile(target), "new");
+
+    const std::string locked = dir.Write("locked.htm", "old");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THROW(WriteFileAtomically(locked, "new"), FileError);
+    EXPECT_EQ(test::ReadFile(locked), "old");
+
+    // The temporary name has a fixed length, so the longest name a folder takes can be written.
+    const std::string longestName = std::string(251, 'x') + ".htm";
+    WriteFileAtomically(dir.Path(longestName), "new");
+    EXPECT_EQ(test::ReadFile(dir.Path(longestName)), "new");
+    EXPECT_EQ(test::FileNamesIn(dir.Path()),
+              (std::vector<std::string>{"MPDListing.csv", "lists", "locked.htm", "page.htm", longestName}))
+        << "no temporary file is left";
 }
 
 TEST(LastModifiedSeconds, GivesWholeSecondsOrNothing) {
