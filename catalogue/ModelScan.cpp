@@ -46,21 +46,27 @@ ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, 
 
 // The listing tells a plain file from anything else. A symbolic link, or an
 // entry the listing gives no type for, is looked up first (the look-up follows
-// the link), so that a folder or a pipe is never opened.
+// the link), so that a folder or a pipe is never opened. A link that leads
+// nowhere, or round in a loop, is no model file either.
 bool IsRegularFile(int folderFd, const dirent& entry, const std::string& path) {
     if (entry.d_type == DT_REG) return true;
     struct stat info {};
-    if (::fstatat(folderFd, entry.d_name, &info, 0) != 0) throw FileError(path, std::strerror(errno));
-    return S_ISREG(info.st_mode);
+    if (::fstatat(folderFd, entry.d_name, &info, 0) == 0) return S_ISREG(info.st_mode);
+    if (errno == ENOENT || errno == ELOOP) return false;
+    throw FileError(path, std::strerror(errno));
 }
 
-// Opens the file once: its size and time come from the open file, its header from the first lines.
+// Opens the file once: its size and time come from the open file, its header
+// from the first lines. Nothing when the entry turned into something other
+// than a regular file since it was listed; O_NONBLOCK keeps a pipe that took
+// its place from holding up the open.
 ModelPtr ReadModel(int folderFd, std::string name, std::string path) {
-    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw FileError(path, std::strerror(errno));
     LineReader lines(fd, path);
     struct stat info {};
     if (::fstat(fd, &info) != 0) throw FileError(path, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return nullptr;
     ModelHeader header = ReadModelHeader(lines);
     return MakeModel(std::move(name), std::move(path), info, std::move(header));
 }
@@ -93,7 +99,7 @@ Models ScanModels(const std::string& mpdPath) {
         if (!EndsInMpd(name) || !HasKey(name)) continue;
         std::string path = JoinPath(mpdPath, name);
         if (!IsRegularFile(folderFd, *entry, path)) continue;
-        models.push_back(ReadModel(folderFd, std::move(name), std::move(path)));
+        if (ModelPtr model = ReadModel(folderFd, std::move(name), std::move(path))) models.push_back(std::move(model));
     }
     SortModelList(models);
     return models;

@@ -2,8 +2,8 @@
 
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
-#include "platform/FileSystem.h"
 #include "catalogue/ModelSort.h"
+#include "platform/FileSystem.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +11,9 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -103,15 +106,28 @@ TEST(ModelScan, KeysByTheTrimmedNameAndSkipsNamesWhoseKeyWouldBeEmpty) {
     }
 }
 
-TEST(ModelScan, SkipsFoldersWithoutVisitingThemAndFollowsLinksToFiles) {
+// Only a regular file is a model file; a link that leads nowhere must not stop every run.
+TEST(ModelScan, PassesOverAllButRegularFilesAndFollowsLinksToFiles) {
     test::TempDir dir;
     dir.MakeDir("folder.mpd");
+    fs::create_symlink(dir.Path("gone.mpd"), dir.Path("dangling.mpd"));
+    fs::create_symlink(dir.Path("loop2.mpd"), dir.Path("loop1.mpd"));
+    fs::create_symlink(dir.Path("loop1.mpd"), dir.Path("loop2.mpd"));
+    ASSERT_EQ(::mkfifo(dir.Path("pipe.mpd").c_str(), 0644), 0);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.Path("socket.mpd");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     dir.Write("sub/inner.mpd", kHeader);
     dir.Write("top.mpd", kHeader);
     const std::string target = dir.Write("elsewhere/real.txt", kHeader);
     fs::create_symlink(target, dir.Path("linked.mpd"));
     fs::create_directory_symlink(dir.Path("elsewhere"), dir.Path("folderlink.mpd"));
     const Models models = ScanModels(dir.Path());
+    ::close(socketFd);
     ASSERT_EQ(Keys(models), (Names{"linked", "top"}));
     EXPECT_EQ(models[0]->strModelName, "Harbour Crane");
     EXPECT_EQ(models[0]->strMPDFileSize, std::to_string(kHeader.size()));
@@ -169,9 +185,6 @@ TEST(ModelScan, NamesAMissingFolderOrModelFile) {
     EXPECT_THAT([&] { ScanModels(missing); }, ThrowsMessage<FileError>(missing + ": No such file or directory"));
     const std::string file = dir.Write("models", "");
     EXPECT_THAT([&] { ScanModels(file); }, ThrowsMessage<FileError>(file + ": Not a directory"));
-    const std::string dangling = dir.Path("dangling.mpd");
-    fs::create_symlink(dir.Path("gone.mpd"), dangling);
-    EXPECT_THAT([&] { ScanModels(dir.Path()); }, ThrowsMessage<FileError>(dangling + ": No such file or directory"));
 }
 
 TEST(ModelScan, NamesAFolderOrModelFileItMayNotRead) {
