@@ -1,10 +1,15 @@
 #include "app/CreateRun.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "catalogue/ModelScan.h"
 #include "listing/Listing.h"
+#include "platform/FileSystem.h"
 #include "platform/RunError.h"
 #include "render/RenderPictures.h"
 #include "site/AllIndexPage.h"
@@ -77,15 +82,56 @@ void WriteHistory(const modKestrum& state, const SiteContext& site) {
     RunStage("Writing the history page", [&] { WriteHistoryPage(state.ChangeList, site); });
 }
 
-PictureRunReport RenderTickedPictures(modKestrum& state, const SiteContext& site, RunWindow& window,
-                                      RunServices& services) {
+// The folders this run writes into, each once.
+std::vector<std::string> OutputFolders(const modKestrum& state) {
+    const Settings& s = state.settings;
+    std::vector<std::string> folders;
+    const auto add = [&](bool used, const std::string& folder) {
+        if (used && !folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    };
+    add(true, s.HtmlPath);
+    add(state.runOptions.Listing, s.ListingPath);
+    add(state.runOptions.Pictures, s.PicturePath);
+    add(state.runOptions.Pictures, s.ThumbnailPath);
+    return folders;
+}
+
+// LDView's output of this run, headed by each command line. A log that cannot
+// be written leaves the run without one; nothing else depends on it.
+class LdviewLog {
+public:
+    explicit LdviewLog(const std::string& path) : path_(path) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        file_.open(path, std::ios::binary | std::ios::trunc);
+    }
+    std::ostream& Stream() { return file_; }
+    // Where to read it, or nothing when it could not be written.
+    std::string Place() const { return file_.good() ? path_ : std::string(); }
+
+private:
+    std::string path_;
+    std::ofstream file_;
+};
+
+struct PictureOutcome {
+    PictureRunReport report;
+    std::string logPlace;
+};
+
+PictureOutcome RenderTickedPictures(modKestrum& state, const SiteContext& site, RunWindow& window,
+                                    RunServices& services) {
     window.PrepareBar(ProgressBar::Pictures);
+    LdviewLog log(services.ldviewLogPath);
     try {
-        PictureRunReport report;
+        PictureOutcome outcome;
         RunStage("Rendering the pictures", [&] {
-            report = RenderPictures(state.ModelList, state.settings, services.starter, state.ChangeList, window);
+            outcome.report = RenderPictures(state.ModelList, state.settings, services.starter, state.ChangeList,
+                                            window, log.Stream());
         });
-        return report;
+        outcome.logPlace = log.Place();
+        return outcome;
     } catch (const StageFailure&) {
         // The models rendered before LDView failed are still listed. Should the
         // history page fail too, the user hears of LDView, the cause.
@@ -97,8 +143,10 @@ PictureRunReport RenderTickedPictures(modKestrum& state, const SiteContext& site
     }
 }
 
-PictureRunReport RunStages(modKestrum& state, RunWindow& window, RunServices& services) {
+PictureOutcome RunStages(modKestrum& state, RunWindow& window, RunServices& services) {
     const SiteContext site{state.settings.HtmlPath, state.VersionText, services.longDate};
+    // A run killed halfway through a write leaves its temporary file behind.
+    for (const std::string& folder : OutputFolders(state)) RemoveLeftoverTemporaryFiles(folder);
     if (state.runOptions.Listing) {
         window.PrepareBar(ProgressBar::Listing);
         RunStage("Writing the listing", [&] { WriteListing(state.ModelList, state.settings.ListingPath, window); });
@@ -111,36 +159,46 @@ PictureRunReport RunStages(modKestrum& state, RunWindow& window, RunServices& se
         RunStage("Writing the year pages",
                  [&] { WriteYearIndexPage(state.ModelList, site, state.runOptions.ModelPages, window); });
     }
-    PictureRunReport pictures;
+    PictureOutcome pictures;
     if (state.runOptions.Pictures) pictures = RenderTickedPictures(state, site, window, services);
     WriteHistory(state, site);
+    // "The OMR is refreshed." is to hold after a power cut too.
+    RunStage("Writing the files to disk", [&] {
+        for (const std::string& folder : OutputFolders(state)) FlushToDisk(folder);
+    });
     return pictures;
 }
 
-std::string ClosingText(int modelCount, const std::vector<std::string>& failedModels) {
+std::string ClosingText(int modelCount, const PictureOutcome& pictures) {
+    const std::vector<std::string>& failedModels = pictures.report.failedModels;
     std::string text = "The OMR is refreshed.\n\r" + std::to_string(modelCount) + " files have been processed.";
     if (failedModels.empty()) return text;
     text += "\n" + std::to_string(failedModels.size()) + " pictures could not be rendered: ";
     for (std::size_t i = 0; i < failedModels.size() && i < 5; ++i) text += (i ? ", " : "") + failedModels[i];
+    if (!pictures.logPlace.empty()) text += "; LDView's output is in " + pictures.logPlace;
     return text;
 }
 
 }  // namespace
 
-void CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services) {
-    if (!PathsAreSet(state, ticked, services.messages)) return;
+RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services) {
+    if (!PathsAreSet(state, ticked, services.messages)) return RunOutcome::Refused;
+    RunOutcome outcome = RunOutcome::Refused;
     try {
         if (ScanModelFolder(state, services.messages)) {
-            const PictureRunReport pictures = RunStages(state, window, services);
-            services.messages.Show(RunTitle(state), ClosingText(state.ModelCount, pictures.failedModels),
-                                   MessageIcon::None);
+            const PictureOutcome pictures = RunStages(state, window, services);
+            services.messages.Show(RunTitle(state), ClosingText(state.ModelCount, pictures), MessageIcon::None);
+            outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
         }
     } catch (const StageFailure& failure) {
         services.messages.Show(RunTitle(state), FailureText(failure.stage, failure.error), MessageIcon::Stop);
+        outcome = RunOutcome::Failed;
     } catch (const RunStopped&) {
-        // The window is closing; it asked for the stop and needs no message.
+        // Whoever asked for the stop needs no message.
+        outcome = RunOutcome::Stopped;
     }
     window.ResetBars();
+    return outcome;
 }
 
 }  // namespace kestrum

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/MessageBoxes.h"
+#include <string>
+
 #include "app/modKestrum.h"
+#include "platform/MessageBoxes.h"
 #include "platform/LongDate.h"
 #include "platform/ProgramStarter.h"
 #include "platform/StageHost.h"
@@ -22,17 +24,23 @@ struct RunServices {
     ProgramStarter& starter;
     LongDate& longDate;
     MessageBoxes& messages;
+    std::string ldviewLogPath;  // where each picture run keeps LDView's output
 };
 
-// Thrown out of ProcessEvents when the window is closing, so that a run stops
-// between two files and nothing is left half-written.
-struct RunStopped {};
+// How a run ended.
+enum class RunOutcome {
+    Refused,         // a folder was not set, or there were no model files: nothing written
+    Failed,          // a stage failed; its message named the file and the reason
+    Completed,       // every stage ran and every picture was rendered
+    PicturesFailed,  // every stage ran, but some pictures could not be rendered
+    Stopped,         // stopped between two steps: the window closed, or a signal came
+};
 
 // One press of Create, with the boxes `ticked` at that moment: checks the
-// folders the ticked outputs need, scans the
-// model folder and runs the ticked stages in their fixed order, then writes the
-// history page and reports how many model files it found. A failing stage ends
-// the run with a message naming the stage, the file and the reason.
-void CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services);
+// folders the ticked outputs need, scans the model folder and runs the ticked
+// stages in their fixed order, then writes the history page, flushes what it
+// wrote to disk and reports how many model files it found. A failing stage
+// ends the run with a message naming the stage, the file and the reason.
+RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services);
 
 }  // namespace kestrum

@@ -11,6 +11,7 @@
 
 #include "dialogs/frmLDView.h"
 #include "dialogs/frmOptions.h"
+#include "platform/Rounding.h"
 
 namespace kestrum {
 
@@ -138,6 +139,8 @@ void frmMain::CmdCreate_Click() {
                             .Listing = ChkLISTING->isChecked()};
     CreateRun(state_, ticked, *this, services_);
     SetCommandsEnabled(true);
+    // Disabling the button moved the focus away; the next run starts where this one did.
+    CmdCreate->setFocus();
     running_ = false;
     if (closeRequested_) close();
 }
@@ -166,10 +169,16 @@ void frmMain::MOptionsLDViewOptions_Click() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (running_) {
         closeRequested_ = true;
+        services_.starter.Stop();
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void frmMain::CloseNow() {
+    if (QWidget* message = QApplication::activeModalWidget()) message->close();
+    close();
 }
 
 QProgressBar* frmMain::Bar(ProgressBar bar) const {
@@ -182,7 +191,9 @@ QProgressBar* frmMain::Bar(ProgressBar bar) const {
     return ProgressBarListing;
 }
 
-void frmMain::SetProgress(ProgressBar bar, int percent) { Bar(bar)->setValue(percent); }
+void frmMain::Advance(ProgressBar bar, long done, long total, std::string_view) {
+    Bar(bar)->setValue(ProgressPercent(done, total));
+}
 
 void frmMain::ProcessEvents() {
     if (!sinceEventsProcessed_.isValid() || sinceEventsProcessed_.elapsed() >= kEventIntervalMs) {

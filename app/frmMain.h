@@ -27,15 +27,20 @@ public:
     frmMain(modKestrum& state, SettingsStore& store, RunServices services, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    void SetProgress(ProgressBar bar, int percent) override;
+    void Advance(ProgressBar bar, long done, long total, std::string_view item) override;
     void ProcessEvents() override;
     void PrepareBar(ProgressBar bar) override;
     void ResetBars() override;
 
     bool IsRunning() const { return running_; }
 
+    // A stop asked for from outside (a signal): closes an open message, then
+    // the window, as the user would.
+    void CloseNow();
+
 protected:
-    // Closing during a run stops the run at its next step, then closes.
+    // Closing during a run ends a running LDView and stops the run at its next
+    // step, then closes.
     void closeEvent(QCloseEvent* event) override;
 
 private slots:

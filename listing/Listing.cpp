@@ -1,7 +1,6 @@
 #include "listing/Listing.h"
 
 #include "platform/FileSystem.h"
-#include "platform/Rounding.h"
 
 namespace kestrum {
 
@@ -39,7 +38,7 @@ void WriteListing(const Models& models, const std::string& listingPath, StageHos
     long done = 0;
     for (const ModelPtr& model : models) {
         AppendModelLine(listing, *model);
-        host.SetProgress(ProgressBar::Listing, ProgressPercent(++done, modelCount));
+        host.Advance(ProgressBar::Listing, ++done, modelCount, model->strMPDFileName);
         host.ProcessEvents();
     }
     WriteFileAtomically(JoinPath(listingPath, "MPDListing.csv"), listing);

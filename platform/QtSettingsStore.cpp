@@ -28,14 +28,18 @@ std::string WriteFailureReason(const QString& fileName) {
     return "the settings could not be written";
 }
 
-std::unique_ptr<QSettings> OpenUserSettings() {
+std::unique_ptr<QSettings> OpenSettings(const QString& iniFile) {
+    if (!iniFile.isEmpty()) return std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRUM"),
                                        QStringLiteral("KESTRUM"));
 }
 
 }  // namespace
 
-QtSettingsStore::QtSettingsStore() : settings_(OpenUserSettings()) {}
+QtSettingsStore::QtSettingsStore() : settings_(OpenSettings({})) {}
+
+QtSettingsStore::QtSettingsStore(const std::string& iniFile)
+    : settings_(OpenSettings(QString::fromStdString(iniFile))), iniFile_(QString::fromStdString(iniFile)) {}
 
 std::string QtSettingsStore::Read(const std::string& section, const std::string& key,
                                   const std::string& fallback) {
@@ -43,7 +47,7 @@ std::string QtSettingsStore::Read(const std::string& section, const std::string&
 }
 
 void QtSettingsStore::Write(const std::string& section, const std::string& key, const std::string& value) {
-    if (settings_->status() != QSettings::NoError) settings_ = OpenUserSettings();
+    if (settings_->status() != QSettings::NoError) settings_ = OpenSettings(iniFile_);
     settings_->setValue(StoreKey(section, key), QString::fromStdString(value));
     // Written at once, so a crash later in the session cannot lose a saved setting.
     settings_->sync();

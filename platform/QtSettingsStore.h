@@ -12,6 +12,8 @@ namespace kestrum {
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore();
+    // Another file of the same format.
+    explicit QtSettingsStore(const std::string& iniFile);
     std::string Read(const std::string& section, const std::string& key,
                      const std::string& fallback) override;
     // Throws FileError naming the settings file when it cannot be written.
@@ -21,6 +23,7 @@ private:
     // A QSettings keeps the first error it met for good; after one, the next
     // write starts a fresh one, so that a later save can succeed.
     std::unique_ptr<QSettings> settings_;
+    QString iniFile_;  // empty for the user's own file
 };
 
 }  // namespace kestrum

@@ -3,9 +3,9 @@
 namespace kestrum {
 
 std::string FailureText(const std::string& stage, const RunError& error) {
-    // Only a setting left empty, such as the LDView path, gives an empty subject.
+    // A failure about no file in particular, such as a setting left empty, names none.
     const std::string& subject = error.Subject();
-    return stage + " failed.\n\n" + (subject.empty() ? "(no path is set)" : subject) + "\n" + error.Reason();
+    return stage + " failed.\n\n" + (subject.empty() ? "" : subject + "\n") + error.Reason();
 }
 
 }  // namespace kestrum

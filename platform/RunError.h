@@ -39,7 +39,7 @@ public:
 };
 
 // The message a failed stage ends the run with: "<stage> failed.", a blank
-// line, what the failure is about, and the reason.
+// line, what the failure is about (when it is about something), and the reason.
 std::string FailureText(const std::string& stage, const RunError& error);
 
 }  // namespace kestrum

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 namespace kestrum {
+
+// Thrown out of StageHost::ProcessEvents when the run is to stop (the window
+// is closing, the program was asked to end), so that the run ends between
+// two files and nothing is left half-written.
+struct RunStopped {};
 
 // The four progress bars of the main window, one per stage.
 enum class ProgressBar { Listing, Index, Pages, Pictures };
@@ -9,12 +16,12 @@ enum class ProgressBar { Listing, Index, Pages, Pictures };
 class StageHost {
 public:
     virtual ~StageHost() = default;
-    // Sets a bar to a whole percentage, 0 to 100.
-    virtual void SetProgress(ProgressBar bar, int percent) = 0;
+    // A stage has done `done` of its `total` steps, the last one on `item`
+    // (a model's name, a year).
+    virtual void Advance(ProgressBar bar, long done, long total, std::string_view item) = 0;
     // Lets the window repaint between two steps of a stage. It may end the
-    // run instead, by throwing out of the stage (the window is closing); a
-    // stage therefore calls it only between two whole files, never while one
-    // is half-written.
+    // run instead by throwing RunStopped out of the stage; a stage therefore
+    // calls it only between two whole files, never while one is half-written.
     virtual void ProcessEvents() = 0;
 };
 

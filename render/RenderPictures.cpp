@@ -4,7 +4,7 @@
 
 #include "catalogue/OutputFreshness.h"
 #include "platform/FileSystem.h"
-#include "platform/Rounding.h"
+#include "platform/RunError.h"
 #include "render/RenderModelPictures.h"
 
 namespace kestrum {
@@ -27,21 +27,32 @@ std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Setti
     return std::nullopt;
 }
 
+// What LDView needs before it is first started; without it every run would fail alike.
+void CheckReadyToRender(const Settings& settings) {
+    if (settings.LdviewPath.empty())
+        throw ProgramError("", "The LDView program is not set: choose it in Options > LDView Options.");
+    RequireWritableFolder(settings.PicturePath);
+    RequireWritableFolder(settings.ThumbnailPath);
+}
+
 }  // namespace
 
 PictureRunReport RenderPictures(const Models& models, const Settings& settings, ProgramStarter& starter,
-                                Changes& changeList, StageHost& host) {
+                                Changes& changeList, StageHost& host, std::ostream& log) {
     PictureRunReport report;
     long done = 0;
+    bool checked = false;
     for (const ModelPtr& model : models) {
         if (const std::optional<std::string> status = ChangeStatus(*model, settings)) {
-            if (RenderModelPictures(model->strMPDFilePath, settings, starter))
+            if (!checked) CheckReadyToRender(settings);
+            checked = true;
+            if (RenderModelPictures(model->strMPDFilePath, settings, starter, log))
                 changeList.push_back(cls_Changed{*status, model});
             else
                 report.failedModels.push_back(model->strMPDFileName);
         }
         ++done;
-        host.SetProgress(ProgressBar::Pictures, ProgressPercent(done, static_cast<long>(models.size())));
+        host.Advance(ProgressBar::Pictures, done, static_cast<long>(models.size()), model->strMPDFileName);
         host.ProcessEvents();
     }
     return report;

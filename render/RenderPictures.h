@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,15 @@ struct PictureRunReport {
 // site's "picture" folder (HtmlPath + "/picture/" + strMPDFileName + ".png")
 // is missing ("NEW") or not newer than the model file ("UPDATE"), and appends
 // one entry per model rendered to `changeList`, in model order. A model that
-// LDView fails on is listed in the report instead, and the run goes on.
-// Moves the pictures bar and lets the window repaint after every model.
-// Throws ProgramError naming LdviewPath when LDView cannot be started; entries
-// appended before stay in `changeList`.
+// LDView fails on is listed in the report instead, and the run goes on; every
+// LDView run is written to `log`. Moves the pictures bar and lets the window
+// repaint after every model.
+// Before the first LDView run it makes sure LdviewPath is set (else
+// ProgramError) and that the picture and thumbnail folders exist and can be
+// written (else FileError naming the folder). Throws ProgramError naming
+// LdviewPath when LDView cannot be started; entries appended before stay in
+// `changeList`.
 PictureRunReport RenderPictures(const Models& models, const Settings& settings, ProgramStarter& starter,
-                                Changes& changeList, StageHost& host);
+                                Changes& changeList, StageHost& host, std::ostream& log);
 
 }  // namespace kestrum

@@ -1,6 +1,5 @@
 #include "site/AllIndexPage.h"
 
-#include "platform/Rounding.h"
 #include "site/PagePieces.h"
 
 namespace kestrum {
@@ -18,7 +17,7 @@ void WriteAllIndexPage(const Models& models, const std::string& fileName, const 
     long done = 0;
     for (const ModelPtr& model : models) {
         SetRow(page, *model);
-        host.SetProgress(ProgressBar::Index, ProgressPercent(++done, modelCount));
+        host.Advance(ProgressBar::Index, ++done, modelCount, model->strMPDFileName);
         host.ProcessEvents();
     }
     SetTableClose(page);

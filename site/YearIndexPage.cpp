@@ -3,7 +3,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Rounding.h"
 #include "site/PagePieces.h"
 #include "site/YearPage.h"
 #include "site/YearRules.h"
@@ -15,7 +14,7 @@ namespace {
 void YearIndexRow(PageText& page, const YearRow& row) {
     page.Line({"<tr><td style=\"vertical-align: middle;\"><a href=\"", YearPageName(row.YearKey), "\">"});
     page.Line({"<font face=\"Arial\" size=\"3\">"});
-    page.Line({row.YearKey == UnknownYear ? "unknown" : std::to_string(row.YearKey)});
+    page.Line({YearText(row.YearKey)});
     page.Line({"</font></a></td><td style=\"vertical-align: top;\">"});
     page.Line({std::to_string(row.count), "</td></tr>"});
 }
@@ -56,7 +55,7 @@ void WriteYearIndexPage(const Models& models, const SiteContext& site, bool mode
     const long yearCount = static_cast<long>(table.size());
     for (std::size_t row = 0; row < table.size(); ++row) {
         WriteYearPage(modelsOfEachYear[row], table[row].YearKey, site, modelPageRule);
-        host.SetProgress(ProgressBar::Pages, ProgressPercent(static_cast<long>(row) + 1, yearCount));
+        host.Advance(ProgressBar::Pages, static_cast<long>(row) + 1, yearCount, YearText(table[row].YearKey));
         host.ProcessEvents();
     }
 }

@@ -6,12 +6,6 @@
 
 namespace kestrum {
 
-namespace {
-
-std::string YearText(int yearKey) { return yearKey == UnknownYear ? "unknown" : std::to_string(yearKey); }
-
-}  // namespace
-
 void WriteYearPage(const Models& modelsOfYear, int yearKey, const SiteContext& site, const ModelPageRule& modelPages) {
     const std::string count = std::to_string(modelsOfYear.size());
     PageText page(4096 + 400 * modelsOfYear.size());

@@ -45,6 +45,8 @@ void SortYearTable(YearTable& table) {
                      [](const YearRow& a, const YearRow& b) { return a.YearKey < b.YearKey; });
 }
 
+std::string YearText(int yearKey) { return yearKey == UnknownYear ? "unknown" : std::to_string(yearKey); }
+
 std::string YearPageName(int yearKey) { return "J" + std::to_string(yearKey) + ".htm"; }
 
 }  // namespace kestrum

@@ -36,6 +36,9 @@ YearTable BuildYearTable(const Models& models);
 // Orders the rows ascending by year key.
 void SortYearTable(YearTable& table);
 
+// A year key as the pages show it: the year, or "unknown" for UnknownYear.
+std::string YearText(int yearKey);
+
 // The file name of a year's page: "J1989.htm", "J100.htm" for UnknownYear.
 std::string YearPageName(int yearKey);
 

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 class SilentHost : public StageHost {
 public:
-    void SetProgress(ProgressBar, int) override {}
+    void Advance(ProgressBar, long, long, std::string_view) override {}
     void ProcessEvents() override {}
 };
 

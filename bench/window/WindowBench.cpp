@@ -31,11 +31,12 @@ public:
 class NoLdview : public ProgramStarter {
 public:
     ProgramRun Run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    void Stop() override {}
 };
 
 class NullWindow : public RunWindow {
 public:
-    void SetProgress(ProgressBar, int) override {}
+    void Advance(ProgressBar, long, long, std::string_view) override {}
     void ProcessEvents() override {}
     void PrepareBar(ProgressBar) override {}
     void ResetBars() override {}
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
     QuietMessages messages;
     NoLdview ldview;
     test::FixedLongDate date;
-    RunServices services{ldview, date, messages};
+    RunServices services{ldview, date, messages, dir.Path("ldview.log")};
     frmMain window(state, store, services);
     Main(state, store, window);
     for (const char* box : {"ChkLISTING", "ChkINDEX", "ChkMODELPAGE"})

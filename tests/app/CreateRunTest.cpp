@@ -33,7 +33,7 @@ protected:
         state.settings.LdviewPath = "/opt/ldview/ldview";
     }
 
-    void Run(RunOptions ticked) { CreateRun(state, ticked, window, services); }
+    RunOutcome Run(RunOptions ticked) { return CreateRun(state, ticked, window, services); }
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir.Path(name)); }
 
@@ -43,7 +43,7 @@ protected:
     test::RecordingMessages messages;
     test::FakeLdview ldview;
     test::FixedLongDate longDate;
-    RunServices services{ldview, longDate, messages};
+    RunServices services{ldview, longDate, messages, dir.Path("state/ldview.log")};
 };
 
 constexpr RunOptions kNothing{};
@@ -242,29 +242,64 @@ TEST_F(CreateRunTest, AnLdviewThatCannotStartIsReportedAfterTheHistoryIsWritten)
     EXPECT_TRUE(state.ChangeList.empty());
 }
 
-TEST_F(CreateRunTest, AnEmptyLdviewPathIsSaidSo) {
-    SetAllFolders();
-    state.settings.LdviewPath = "";
-    ldview.startable = false;
-    Run(RunOptions{.Pictures = true});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "Rendering the pictures failed.\n\n(no path is set)\nNo such file or directory\nCommand line:  \"" +
-                  dir.Path("models/6021-1-89.mpd") + "\"" + "   -SaveSnapshot=\"" + dir.Path("site/picture") +
-                  "/6021-1-89.png\" -PreferenceSet= -SaveActualSize=0 -SaveZoomToFit=1 -SaveWidth= -SaveHeight="
-                  " -DefaultZoom=0.95 -DefaultMatrix=0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,"
-                  "0.358368,0.66014");
+// Without LDView or a folder for its pictures every run would fail alike; the user hears why before any.
+TEST_F(CreateRunTest, WithoutLdviewOrAPictureFolderNoLdviewRunsAndTheMessageSaysWhy) {
+    struct Row {
+        std::string Settings::*setting;
+        std::string value;
+        std::string text;
+    };
+    const Row rows[] = {
+        {&Settings::LdviewPath, "",
+         "Rendering the pictures failed.\n\nThe LDView program is not set: choose it in Options > LDView Options."},
+        {&Settings::PicturePath, dir.Path("gone"),
+         "Rendering the pictures failed.\n\n" + dir.Path("gone") + "\nNo such file or directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        SetAllFolders();
+        state.settings.*row.setting = row.value;
+        messages.shown.clear();
+        EXPECT_EQ(Run(RunOptions{.Pictures = true}), RunOutcome::Failed);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, row.text);
+        EXPECT_TRUE(ldview.programs.empty());
+    }
 }
 
 TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage) {
     SetAllFolders();
     ldview.writesImages = false;
-    Run(RunOptions{.Pictures = true});
+    EXPECT_EQ(Run(RunOptions{.Pictures = true}), RunOutcome::PicturesFailed);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "The OMR is refreshed.\n\r4 files have been processed.\n"
-              "4 pictures could not be rendered: 6021-1-89, 6022-1-89, 8860-1-05, Town");
+              "4 pictures could not be rendered: 6021-1-89, 6022-1-89, 8860-1-05, Town; LDView's output is in " +
+                  dir.Path("state/ldview.log"));
+    EXPECT_TRUE(Exists("state/ldview.log"));
     EXPECT_TRUE(state.ChangeList.empty()) << "a failure is not recorded as a change";
+}
+
+// A run killed in the middle of a write leaves its temporary file; the next run
+// removes those whose writer is gone, and nothing else.
+TEST_F(CreateRunTest, TemporaryFilesOfKilledRunsAreRemovedFromTheFoldersWritten) {
+    SetAllFolders();
+    const std::string gone = ".kestrum-2147483646-000007.tmp";  // above any process id the system hands out
+    const std::string alive = ".kestrum-" + std::string(10 - std::to_string(::getppid()).size(), '0') +
+                              std::to_string(::getppid()) + "-000001.tmp";
+    for (const std::string folder : {"site/", "lists/"})
+        for (const std::string& name : {gone, alive, std::string(".kestrum-12-3.tmp"), std::string("notes.tmp")})
+            dir.Write(folder + name, "half");
+    dir.Write("models/" + gone, "half");
+
+    Run(RunOptions{.Index = true, .Listing = true});
+
+    for (const std::string folder : {"site/", "lists/"}) {
+        EXPECT_FALSE(Exists(folder + gone)) << folder;
+        for (const std::string& kept : {alive, std::string(".kestrum-12-3.tmp"), std::string("notes.tmp")})
+            EXPECT_TRUE(Exists(folder + kept)) << folder << kept;
+    }
+    EXPECT_TRUE(Exists("models/" + gone)) << "the model folder is not written";
 }
 
 TEST_F(CreateRunTest, AStopRequestedBetweenStepsEndsTheRunQuietly) {

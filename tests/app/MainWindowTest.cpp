@@ -7,12 +7,18 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <filesystem>
 #include <memory>
 
 #include "app/Main.h"
+#include "platform/QtProgramStarter.h"
 #include "app/ProgramIcon.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/Processes.h"
 
 namespace kestrum {
 
@@ -32,6 +38,7 @@ private slots:
     void aRunEndsWithItsMessageAndAllBarsAtZero();
     void commandsAreDisabledDuringARunAndCreateCannotBeEnteredTwice();
     void closingDuringARunStopsItAndThenCloses();
+    void closingWhileLdviewHangsEndsItWithinThreeSeconds();
     void theProgramIconIsDrawnFromSmallToLarge();
 
 private:
@@ -60,7 +67,7 @@ void MainWindowTest::init() {
     messages = std::make_unique<test::RecordingMessages>();
     ldview = std::make_unique<test::FakeLdview>();
     longDate = std::make_unique<test::FixedLongDate>();
-    window = std::make_unique<frmMain>(*state, *store, RunServices{*ldview, *longDate, *messages});
+    window = std::make_unique<frmMain>(*state, *store, RunServices{*ldview, *longDate, *messages, dir->Path("state/ldview.log")});
     Main(*state, *store, *window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -181,6 +188,7 @@ void MainWindowTest::aRunEndsWithItsMessageAndAllBarsAtZero() {
         QCOMPARE(Control<QProgressBar>(bar)->value(), 0);
     QVERIFY(Control<QPushButton>("CmdCreate")->isEnabled());
     QVERIFY2(Control<QCheckBox>("ChkMODELPAGE")->isEnabled(), "the index box is still ticked");
+    QCOMPARE(window->focusWidget(), Control<QWidget>("CmdCreate"));
 }
 
 void MainWindowTest::commandsAreDisabledDuringARunAndCreateCannotBeEnteredTwice() {
@@ -211,7 +219,32 @@ void MainWindowTest::closingDuringARunStopsItAndThenCloses() {
     QVERIFY(!window->isVisible());
     // The picture and thumbnail of the first model only.
     QCOMPARE(ldview->programs.size(), std::size_t{2});
+    QVERIFY2(ldview->stops > 0, "closing asks LDView to stop");
     QCOMPARE(state->ChangeList.size(), std::size_t{1});
+}
+
+// A real LDView that hangs, with a child of its own, and does not hear a polite stop.
+void MainWindowTest::closingWhileLdviewHangsEndsItWithinThreeSeconds() {
+    UseCollection();
+    const std::string pidFile = dir->Path("ldview.pid");
+    const std::string hung = dir->Write("hung-ldview", "#!/bin/sh\necho $$ > '" + pidFile +
+                                                         "'\ntrap '' TERM\nsleep 600 &\nwait\n");
+    std::filesystem::permissions(hung, std::filesystem::perms::owner_all);
+    QtProgramStarter starter;
+    frmMain hungWindow(*state, *store, RunServices{starter, *longDate, *messages, dir->Path("state/ldview.log")});
+    store->values["LDVIEW/PATH"] = hung;
+    Main(*state, *store, hungWindow);
+    test::OnceFileExists(pidFile, hungWindow, [&] { hungWindow.close(); });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(hungWindow.findChild<QCheckBox*>("chkPICTURE"), Qt::LeftButton);
+    QTest::mouseClick(hungWindow.findChild<QPushButton*>("CmdCreate"), Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(!hungWindow.isVisible());
+    QVERIFY(messages->shown.empty());
+    QVERIFY2(!test::GroupHasLivingProcess(std::stoi(test::ReadFile(pidFile))), "LDView outlived the window");
+    QVERIFY2(state->ChangeList.empty(), "the model being rendered is not recorded");
+    QCOMPARE(test::FileNamesIn(dir->Path("site")), std::vector<std::string>({"picture", "thumbs"}));
 }
 
 // The picture is built into the program and drawn through the SVG library; a missing resource

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CreateRun.h"
+#include "platform/Rounding.h"
 #include "tests/support/FixedLongDate.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"
@@ -17,14 +18,21 @@ class FakeLdview : public ProgramStarter {
 public:
     ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) override {
         programs.push_back(program);
-        if (!startable) return ProgramRun{false, false, 0, "No such file or directory"};
+        ProgramRun run;
+        run.started = startable;
+        if (!startable) {
+            run.error = "No such file or directory";
+            return run;
+        }
         if (beforeRun) beforeRun();
         const std::string option = "-SaveSnapshot=";
         for (const std::string& argument : arguments)
             if (argument.rfind(option, 0) == 0) WriteImage(argument.substr(option.size()));
-        return ProgramRun{true, false, 0, ""};
+        return run;
     }
+    void Stop() override { ++stops; }
     bool startable = true;
+    int stops = 0;
     bool writesImages = true;
     std::vector<std::string> programs;
     std::function<void()> beforeRun;
@@ -39,8 +47,8 @@ private:
 // A window that records what a run does with its bars.
 class RecordingWindow : public RunWindow {
 public:
-    void SetProgress(ProgressBar bar, int percent) override {
-        events.push_back("set " + Name(bar) + " " + std::to_string(percent));
+    void Advance(ProgressBar bar, long done, long total, std::string_view) override {
+        events.push_back("set " + Name(bar) + " " + std::to_string(ProgressPercent(done, total)));
     }
     void ProcessEvents() override {
         if (onProcessEvents) onProcessEvents();

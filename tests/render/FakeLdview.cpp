@@ -1,8 +1,8 @@
 // Stands in for LDView in the tests. It appends its arguments to "ldview.log"
 // in the folder it runs in (each argument ends in NUL, each run in a line
 // feed) and writes a white PNG of the -SaveWidth by -SaveHeight size at the
-// -SaveSnapshot path. Like LDView on Linux it exits 0 when the image cannot
-// be saved.
+// -SaveSnapshot path, saying so on its standard output. Like LDView on Linux
+// it exits 0 when the image cannot be saved.
 //
 // On runs with an argument containing FAKE_LDVIEW_FAIL_WHEN it does what
 // FAKE_LDVIEW_MODE says: "nothing" writes no image, "empty" an empty file,
@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     AppendToLog(arguments);
 
     const std::string snapshotPath = OptionValue(arguments, "-SaveSnapshot=");
+    std::printf("Saving %s\n", snapshotPath.c_str());
+    std::fflush(stdout);
     const std::string mode = Misbehaviour(arguments);
     if (mode == "nothing") return 0;
     if (mode == "empty") {

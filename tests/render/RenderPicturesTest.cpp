@@ -12,8 +12,10 @@
 #include "catalogue/FileDate.h"
 #include "platform/FileSystem.h"
 #include "platform/QtProgramStarter.h"
+#include "platform/RunError.h"
 #include "render/LdviewCommandLine.h"
 #include "render/RenderPictures.h"
+#include "tests/support/Processes.h"
 #include "tests/support/RecordingStageHost.h"
 #include "tests/support/TempDir.h"
 
@@ -67,7 +69,7 @@ protected:
     }
 
     PictureRunReport RenderAll(const Models& models) {
-        return RenderPictures(models, settings, starter, changes, host);
+        return RenderPictures(models, settings, starter, changes, host, ldviewLog);
     }
 
     // Each entry of the change list as its model's name and status.
@@ -100,6 +102,7 @@ protected:
     Changes changes;
     QtProgramStarter starter;
     RecordingStageHost host;
+    std::ostringstream ldviewLog;
 };
 
 TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
@@ -171,6 +174,89 @@ TEST_F(PictureRun, ModelsRenderedBeforeLdviewStoppedStartingStayListed) {
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
     EXPECT_EQ(Progress(), (std::vector<int>{33}));
+}
+
+// Without LDView or its folders every run would fail alike, unexplained; a
+// run with nothing to render needs neither.
+TEST_F(PictureRun, BeforeTheFirstLdviewRunItsPathAndFoldersAreChecked) {
+    struct Row {
+        const char* what;
+        std::string Settings::*setting;
+        std::string value;
+        std::string subject;
+        std::string reason;
+    };
+    const std::string notAFolder = dir.Write("thumbs.txt", "");
+    const Row rows[] = {
+        {"no LDView", &Settings::LdviewPath, "", "",
+         "The LDView program is not set: choose it in Options > LDView Options."},
+        {"no picture folder", &Settings::PicturePath, dir.Path("gone"), dir.Path("gone"), "No such file or directory"},
+        {"thumbnail folder a file", &Settings::ThumbnailPath, notAFolder, notAFolder, "Not a directory"},
+    };
+    const Models models{Model("a")};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Settings saved = settings;
+        settings.*row.setting = row.value;
+        try {
+            RenderAll(models);
+            ADD_FAILURE() << "no error";
+        } catch (const RunError& error) {
+            EXPECT_EQ(error.Subject(), row.subject);
+            EXPECT_EQ(error.Reason(), row.reason);
+        }
+        PictureAt("a", kModelTime + 1);
+        EXPECT_NO_THROW(RenderAll(models)) << "nothing to render, nothing to check";
+        std::filesystem::remove(dir.Path("site/picture/a.png"));
+        settings = saved;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("ldview.log"))) << "LDView never ran";
+}
+
+TEST_F(PictureRun, EachLdviewRunIsLoggedWithItsCommandLineItsOutputAndHowItEnded) {
+    Misbehave("exit", "/b.");
+    const ModelPtr a = Model("a"), b = Model("b");
+    RenderAll({a, b});
+    const std::string picture = PictureImagePath(a->strMPDFilePath, settings);
+    const std::string thumbnail = ThumbnailImagePath(a->strMPDFilePath, settings);
+    EXPECT_EQ(ldviewLog.str(), "$ " + PictureCommandLine(a->strMPDFilePath, settings) + "\nSaving " + picture +
+                                   "\n$ " + ThumbnailCommandLine(a->strMPDFilePath, settings) + "\nSaving " +
+                                   thumbnail + "\n$ " + PictureCommandLine(b->strMPDFilePath, settings) +
+                                   "\nSaving " + PictureImagePath(b->strMPDFilePath, settings) +
+                                   "\n(LDView ended with exit code 3)\n");
+}
+
+// A hung LDView, and whatever it started, ends when asked: politely first,
+// killed after the grace time if it does not listen.
+TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
+    const std::string pidFile = dir.Path("ldview.pid");
+    // It starts a child of its own and waits; the deaf one does not hear a polite stop.
+    const auto hungLdview = [&](const std::string& name, const std::string& trap) {
+        const std::string path = dir.Write(name, "#!/bin/sh\necho $$ > '" + pidFile + "'\n" + trap + "sleep 600 &\nwait\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    };
+    QtProgramStarter limited(std::chrono::seconds(1));
+    struct Row {
+        const char* what;
+        QtProgramStarter& starter;
+        std::string ldview;
+        bool askToStop;
+    };
+    const Row rows[] = {{"stopped, deaf", starter, hungLdview("deaf", "trap '' TERM\n"), true},
+                        {"timed out", limited, hungLdview("hung", ""), false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(pidFile);
+        if (row.askToStop) OnceFileExists(pidFile, row.starter, [&] { QTimer::singleShot(200, [&] { row.starter.Stop(); }); });
+        QElapsedTimer clock;
+        clock.start();
+        const ProgramRun run = row.starter.Run(row.ldview, {});
+        EXPECT_LT(clock.elapsed(), 4000);
+        EXPECT_TRUE(run.started && run.stopped);
+        EXPECT_FALSE(GroupHasLivingProcess(std::stoi(ReadFile(pidFile)))) << "something of LDView's still runs";
+    }
+    EXPECT_TRUE(starter.Run(rows[1].ldview, {}).stopped) << "a stopped starter starts nothing more";
 }
 
 // Quitting ends every event loop; a program still running then must not be left behind or taken as a success.

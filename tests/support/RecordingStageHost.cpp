@@ -1,8 +1,13 @@
 #include "tests/support/RecordingStageHost.h"
 
+#include "platform/Rounding.h"
+
 namespace kestrum::test {
 
-void RecordingStageHost::SetProgress(ProgressBar bar, int percent) { values[bar].push_back(percent); }
+void RecordingStageHost::Advance(ProgressBar bar, long done, long total, std::string_view item) {
+    values[bar].push_back(ProgressPercent(done, total));
+    items[bar].emplace_back(item);
+}
 
 void RecordingStageHost::ProcessEvents() { ++eventPumps; }
 

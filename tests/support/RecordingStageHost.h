@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/StageHost.h"
@@ -10,10 +11,11 @@ namespace kestrum::test {
 // Keeps every bar value a stage sets, and counts the event pumps.
 class RecordingStageHost : public StageHost {
 public:
-    void SetProgress(ProgressBar bar, int percent) override;
+    void Advance(ProgressBar bar, long done, long total, std::string_view item) override;
     void ProcessEvents() override;
 
-    std::map<ProgressBar, std::vector<int>> values;
+    std::map<ProgressBar, std::vector<int>> values;  // the bar's percentages
+    std::map<ProgressBar, std::vector<std::string>> items;
     int eventPumps = 0;
 };
 

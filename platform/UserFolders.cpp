@@ -1,0 +1,23 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+
+namespace kestrum {
+
+namespace {
+
+// The base directory specification takes only absolute paths; anything else counts as unset.
+std::string AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? value : "";
+}
+
+}  // namespace
+
+std::string StateFolder() {
+    std::string base = AbsoluteVariable("XDG_STATE_HOME");
+    if (base.empty()) base = AbsoluteVariable("HOME") + "/.local/state";
+    return base + "/kestrum";
+}
+
+}  // namespace kestrum
