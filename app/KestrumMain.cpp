@@ -1,24 +1,117 @@
 #include <QApplication>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+#include "app/CreateWithoutWindow.h"
 #include "app/Main.h"
 #include "app/ProgramIcon.h"
+#include "app/Version.h"
 #include "dialogs/QtMessageBoxes.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
 #include "platform/QtSettingsStore.h"
+#include "platform/QtStopSignals.h"
+#include "platform/UserFolders.h"
+
+namespace {
+
+using namespace kestrum;
+
+// Qt's platform plugin finds its display through these; with none set, a
+// window could not open and Qt would abort.
+bool HasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+std::string LdviewLogPath() { return StateFolder() + "/ldview.log"; }
+
+// A signal that ended the program shows in its exit status, as the shell would show it.
+int StatusAfter(const QtStopSignals& stops, int status) {
+    return stops.Received() != 0 ? 128 + stops.Received() : status;
+}
+
+int RunWithWindow(int argc, char* argv[]) {
+    if (!HasDisplay()) {
+        std::cerr << "kestrum: cannot open a window: no display. To refresh the site without a window, run: "
+                     "kestrum --create ...; see kestrum --help.\n";
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon());
+
+    modKestrum state;
+    QtSettingsStore store;
+    QtProgramStarter starter;
+    QtLongDate longDate;
+    QtMessageBoxes messages;
+    frmMain window(state, store, {starter, longDate, messages, LdviewLogPath()});
+    messages.SetParent(&window);
+    QtStopSignals stops;
+    QObject::connect(&stops, &QtStopSignals::StopRequested, &window, &frmMain::CloseNow);
+
+    Main(state, store, window);
+    return StatusAfter(stops, application.exec());
+}
+
+// The settings file named on the command line must be there: an empty run
+// from a mistyped name would only ask for folders.
+bool SettingsFileReadable(const std::string& file) {
+    if (file.empty() || ::access(file.c_str(), R_OK) == 0) return true;
+    std::cerr << "kestrum: cannot read the settings file " << file << ": " << std::strerror(errno) << "\n";
+    return false;
+}
+
+int RunCreate(const CommandLine& command) {
+    if (!SettingsFileReadable(command.settingsFile)) return 2;
+    const auto store = command.settingsFile.empty() ? std::make_unique<QtSettingsStore>()
+                                                    : std::make_unique<QtSettingsStore>(command.settingsFile);
+    QtProgramStarter starter(command.renderTimeout);
+    QtLongDate longDate;
+    Console console(std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, command.quiet);
+    QtStopSignals stops;
+    QObject::connect(&stops, &QtStopSignals::StopRequested, &starter, [&] {
+        starter.Stop();
+        console.RequestStop();
+    });
+    const RunOutcome outcome =
+        CreateWithoutWindow(command.ticked, *store, console, starter, longDate, LdviewLogPath());
+    // A signal that came during the last step is still waiting to be read.
+    QCoreApplication::processEvents();
+    return StatusAfter(stops, ExitStatus(outcome));
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setWindowIcon(kestrum::ProgramIcon());
+    if (argc <= 1) return RunWithWindow(argc, argv);
 
-    kestrum::modKestrum state;
-    kestrum::QtSettingsStore store;
-    kestrum::QtProgramStarter starter;
-    kestrum::QtLongDate longDate;
-    kestrum::QtMessageBoxes messages;
-    kestrum::frmMain window(state, store, {starter, longDate, messages});
-    messages.SetParent(&window);
-
-    kestrum::Main(state, store, window);
-    return application.exec();
+    // Everything else runs without a window, and without a display.
+    QCoreApplication application(argc, argv);
+    const std::string versionText = MakeVersionText(kVersionMajor, kVersionMinor);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrum"));
+    QCoreApplication::setApplicationVersion(QString::fromStdString(versionText));
+    const CommandLine command = ParseCommandLine(QCoreApplication::arguments());
+    switch (command.action) {
+        case CommandLine::Action::Help:
+            std::cout << command.text;
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << "Kestrum " << versionText << "\n";
+            return 0;
+        case CommandLine::Action::Create:
+            return RunCreate(command);
+        case CommandLine::Action::UsageError:
+        case CommandLine::Action::Window:
+            break;
+    }
+    std::cerr << "kestrum: " << command.text << "; see kestrum --help\n";
+    return 2;
 }

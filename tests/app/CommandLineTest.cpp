@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/CreateWithoutWindow.h"
+#include "app/Main.h"
+#include "tests/app/RunFakes.h"
+#include "tests/support/MemorySettingsStore.h"
+
+namespace kestrum {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
+    struct Row {
+        QStringList arguments;
+        Action action;
+        std::string text;  // in the help text or what is wrong
+    };
+    const Row rows[] = {
+        {{}, Action::Window, ""},
+        {{"--help"}, Action::Help, "--render-timeout <seconds>"},
+        {{"--version"}, Action::Version, ""},
+        {{"--create", "--model-pages"}, Action::UsageError, "--model-pages needs --index"},
+        {{"--listing"}, Action::UsageError, "these options go with --create"},
+        {{"--create", "--render-timeout", "0"}, Action::UsageError, "--render-timeout takes a whole number"},
+        {{"--create", "--render-timeout", "ten"}, Action::UsageError, "--render-timeout takes a whole number"},
+        {{"--create", "--colour"}, Action::UsageError, "Unknown option 'colour'."},
+        {{"--create", "models"}, Action::UsageError, "unexpected argument: models"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const CommandLine command = ParseCommandLine(QStringList{"kestrum"} + row.arguments);
+        EXPECT_EQ(command.action, row.action);
+        EXPECT_NE(command.text.find(row.text), std::string::npos) << command.text;
+    }
+
+    const CommandLine all = ParseCommandLine({"kestrum", "--create", "--listing", "--index", "--model-pages",
+                                              "--pictures", "--settings", "site.ini", "--quiet", "--render-timeout",
+                                              "90"});
+    EXPECT_EQ(all.action, Action::Create);
+    EXPECT_TRUE(all.ticked.Listing && all.ticked.Index && all.ticked.ModelPages && all.ticked.Pictures);
+    EXPECT_EQ(all.settingsFile, "site.ini");
+    EXPECT_TRUE(all.quiet);
+    EXPECT_EQ(all.renderTimeout, std::chrono::seconds(90));
+    const CommandLine none = ParseCommandLine({"kestrum", "--create"});
+    EXPECT_FALSE(none.ticked.Listing || none.ticked.Index || none.ticked.ModelPages || none.ticked.Pictures);
+    EXPECT_FALSE(none.quiet || none.renderTimeout);
+}
+
+// Every file the site gets, by its path below `folder`, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = test::ReadFile(entry.path());
+    return files;
+}
+
+class SameSite : public ::testing::Test {
+protected:
+    SameSite() { test::WriteCollection(dir); }
+
+    // A settings store that sends every output below `out`.
+    test::MemorySettingsStore SettingsWritingTo(const std::string& out) const {
+        test::MemorySettingsStore store;
+        store.values = {{"PATH/MPD", dir.Path("models")},         {"PATH/HTML", dir.MakeDir(out + "/site")},
+                        {"PATH/PICTURE", dir.MakeDir(out + "/site/picture")},
+                        {"PATH/THUMBNAIL", dir.MakeDir(out + "/site/thumbs")},
+                        {"PATH/LISTING", dir.Path(out + "/site")},  {"LDVIEW/PATH", "ldview"},
+                        {"LDVIEW/PICTURERESOLUTION", "320"},        {"LDVIEW/THUMBNAILRESOLUTION", "80"}};
+        return store;
+    }
+
+    test::TempDir dir;
+    test::FakeLdview ldview;
+    test::FixedLongDate longDate;
+};
+
+// The command line is the window's Create without the window: the same files, byte for byte.
+TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
+    test::MemorySettingsStore windowSettings = SettingsWritingTo("window");
+    test::RecordingMessages messages;
+    modKestrum state;
+    frmMain window(state, windowSettings, RunServices{ldview, longDate, messages, dir.Path("window.log")});
+    Main(state, windowSettings, window);
+    for (const char* box : {"ChkLISTING", "ChkINDEX", "ChkMODELPAGE", "chkPICTURE"})
+        QTest::mouseClick(window.findChild<QCheckBox*>(box), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>("CmdCreate"), Qt::LeftButton);
+
+    test::MemorySettingsStore consoleSettings = SettingsWritingTo("console");
+    std::ostringstream out, err;
+    Console console(out, err, false, false);
+    const RunOptions everything{true, true, true, true};
+    EXPECT_EQ(CreateWithoutWindow(everything, consoleSettings, console, ldview, longDate, dir.Path("console.log")),
+              RunOutcome::Completed);
+
+    const auto windowFiles = FilesBelow(dir.Path("window")), consoleFiles = FilesBelow(dir.Path("console"));
+    EXPECT_EQ(windowFiles.size(), 19u);
+    EXPECT_EQ(consoleFiles, windowFiles);
+    EXPECT_EQ(out.str(), "The OMR is refreshed.\n4 files have been processed.\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(consoleSettings.writes.empty()) << "a command-line run never writes the settings";
+}
+
+}  // namespace
+}  // namespace kestrum
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <filesystem>
+
+#include "tests/app/RunFakes.h"
+#include "tests/support/Processes.h"
+
+namespace kestrum::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ending {
+    int status = -1;  // -1: killed, or did not end in time
+    std::string out, err;
+};
+
+// Kestrum as cron would start it: no display, its own settings and state
+// folders, standard error not a terminal.
+class Program : public ::testing::Test {
+protected:
+    Program() {
+        WriteCollection(dir);
+        dir.MakeDir("site/picture");
+        dir.MakeDir("site/thumbs");
+        dir.Write("config/KESTRUM/KESTRUM.ini", "[PATH]\nMPD=/the/user/s/own\n");
+        fs::last_write_time(dir.Path("config/KESTRUM/KESTRUM.ini"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        userSettings_ = ReadFile(dir.Path("config/KESTRUM/KESTRUM.ini"));
+        WriteSettings("site.ini", FAKE_LDVIEW);
+    }
+    ~Program() override {
+        EXPECT_EQ(ReadFile(dir.Path("config/KESTRUM/KESTRUM.ini")), userSettings_) << "the user's settings changed";
+        EXPECT_LT(fs::last_write_time(dir.Path("config/KESTRUM/KESTRUM.ini")),
+                  fs::file_time_type::clock::now() - std::chrono::minutes(30));
+    }
+
+    void WriteSettings(const std::string& name, const std::string& ldview, const std::string& models = "models") const {
+        dir.Write(name, "[PATH]\nMPD=" + dir.Path(models) + "\nHTML=" + dir.Path("site") + "\nPICTURE=" +
+                            dir.Path("site/picture") + "\nTHUMBNAIL=" + dir.Path("site/thumbs") + "\nLISTING=" +
+                            dir.Path("site") + "\n[LDVIEW]\nPATH=" + ldview +
+                            "\nPICTURERESOLUTION=320\nTHUMBNAILRESOLUTION=80\n");
+        // The test that writes the file, not the program, changed it.
+        fs::last_write_time(dir.Path(name), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
+    void Start(QProcess& process, const QStringList& arguments, const char* platform = nullptr) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+        if (platform) environment.insert("QT_QPA_PLATFORM", platform);
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path("config")));
+        environment.insert("XDG_STATE_HOME", QString::fromStdString(dir.Path("state")));
+        environment.insert("FAKE_LDVIEW_MODE", "nothing");
+        environment.insert("FAKE_LDVIEW_FAIL_WHEN", "6022-1-89.png");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(dir.Path()));
+        process.start(KESTRUM_BIN_DIR "/kestrum", arguments);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    static Ending Finish(QProcess& process, int milliseconds) {
+        if (!process.waitForFinished(milliseconds)) process.kill();
+        process.waitForFinished();
+        const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return {status, process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    }
+
+    Ending Run(const QStringList& arguments) {
+        QProcess process;
+        Start(process, arguments);
+        return Finish(process, 30'000);
+    }
+
+    // A shell script standing in for an LDView that never ends; it writes its
+    // process id, which names the process group it and its child run in.
+    std::string HungLdview() const {
+        const std::string path = dir.Write("hung-ldview", "#!/bin/sh\necho $$ > '" + dir.Path("ldview.pid") +
+                                                               "'\nsleep 600 &\nwait\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
+    TempDir dir;
+    std::string userSettings_;
+};
+
+TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
+    const std::string site = dir.Path("site.ini");
+    WriteSettings("no-models.ini", FAKE_LDVIEW, "site/thumbs");
+    dir.Write("blank.ini", "[LDVIEW]\nPATH=x\n");
+    const std::string log = dir.Path("state/kestrum/ldview.log");
+    struct Row {
+        QStringList arguments;
+        int status;
+        std::string out, err;
+    };
+    const Row rows[] = {
+        {{"--version"}, 0, "Kestrum 2.00\n", ""},
+        {{"--create", "--listing", "--index", "--model-pages", "--settings", QString::fromStdString(site)}, 0,
+         "The OMR is refreshed.\n4 files have been processed.\n", ""},
+        {{"--create", "--index", "--quiet", "--settings", QString::fromStdString(site)}, 0, "", ""},
+        {{"--create", "--pictures", "--settings", QString::fromStdString(site)}, 3,
+         "The OMR is refreshed.\n4 files have been processed.\n1 pictures could not be rendered: 6022-1-89; "
+         "LDView's output is in " + log + "\n", ""},
+        {{"--create", "--settings", dir.Path("blank.ini").c_str()}, 1, "",
+         "kestrum: Please update path information for MPD files in Option Dialog\n"},
+        {{"--create", "--settings", dir.Path("no-models.ini").c_str()}, 1, "",
+         "kestrum: No model files (*.mpd) were found in " + dir.Path("site/thumbs") + ".\n"},
+        {{"--create", "--listing", "--settings", dir.Path("no-models.ini").c_str()}, 1, "",
+         "kestrum: No model files (*.mpd) were found in " + dir.Path("site/thumbs") + ".\n"},
+        {{"--create", "--model-pages"}, 2, "",
+         "kestrum: --model-pages needs --index: the model pages are written with the year pages; see kestrum "
+         "--help\n"},
+        {{"--create", "--settings", dir.Path("missing.ini").c_str()}, 2, "",
+         "kestrum: cannot read the settings file " + dir.Path("missing.ini") + ": No such file or directory\n"},
+        {{}, 2, "",
+         "kestrum: cannot open a window: no display. To refresh the site without a window, run: kestrum --create "
+         "...; see kestrum --help.\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const Ending ending = Run(row.arguments);
+        EXPECT_EQ(ending.status, row.status);
+        EXPECT_EQ(ending.out, row.out);
+        EXPECT_EQ(ending.err, row.err);
+    }
+    EXPECT_EQ(FileNamesIn(dir.Path("site")).size(), 13u) << "pages, listing and picture folders";
+}
+
+TEST_F(Program, AStageThatFailsSaysWhichFileAndWhy) {
+    fs::create_directory(dir.Path("site/MPDListing.csv"));
+    const Ending ending = Run({"--create", "--listing", "--settings", dir.Path("site.ini").c_str()});
+    EXPECT_EQ(ending.status, 1);
+    EXPECT_EQ(ending.err, "kestrum: Writing the listing failed.\nkestrum: " + dir.Path("site/MPDListing.csv") +
+                              "\nkestrum: Is a directory\n");
+}
+
+// A hung LDView ends with Kestrum, and Kestrum ends within three seconds of the signal.
+TEST_F(Program, ASignalDuringAHungLdviewEndsBothAndLeavesNoTemporaryFile) {
+    WriteSettings("hung.ini", HungLdview());
+    for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        SCOPED_TRACE(status);
+        fs::remove(dir.Path("ldview.pid"));
+        QProcess process;
+        Start(process, {"--create", "--index", "--pictures", "--settings", dir.Path("hung.ini").c_str()});
+        for (int wait = 0; wait < 100 && !fs::exists(dir.Path("ldview.pid")); ++wait) QThread::msleep(50);
+        ASSERT_TRUE(fs::exists(dir.Path("ldview.pid"))) << "LDView never started";
+        QThread::msleep(100);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Finish(process, 3000).status, status);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(GroupHasLivingProcess(std::stoi(ReadFile(dir.Path("ldview.pid")))));
+        for (const std::string& name : FileNamesIn(dir.Path("site"))) EXPECT_FALSE(name.starts_with(".kestrum-"));
+    }
+}
+
+TEST_F(Program, TheWindowClosesOnASignal) {
+    QProcess process;
+    Start(process, {}, "offscreen");
+    QThread::msleep(500);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    EXPECT_EQ(Finish(process, 3000).status, 143);
+}
+
+TEST_F(Program, AnLdviewRunPastTheRenderTimeoutIsEndedAndItsModelNotRendered) {
+    dir.Write("one/6021-1-89.mpd", "0 FILE main.ldr\n0 Harbour Crane\n");
+    WriteSettings("hung.ini", HungLdview(), "one");
+    const Ending ending = Run({"--create", "--pictures", "--render-timeout", "1", "--settings", dir.Path("hung.ini").c_str()});
+    EXPECT_EQ(ending.status, 3);
+    EXPECT_NE(ending.out.find("1 pictures could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
+    EXPECT_FALSE(GroupHasLivingProcess(std::stoi(ReadFile(dir.Path("ldview.pid")))));
+}
+
+}  // namespace
+}  // namespace kestrum::test
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
