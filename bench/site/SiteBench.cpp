@@ -22,6 +22,7 @@
 
 #include "catalogue/FileDate.h"
 #include "listing/Listing.h"
+#include "platform/FileSystem.h"
 #include "platform/LongDate.h"
 #include "platform/StageHost.h"
 #include "site/AllIndexPage.h"
@@ -128,7 +129,7 @@ void Measure(int modelCount, const fs::path& workFolder) {
     fs::create_directories(sample);
     RunSiteStages(models, sample.string(), sample.string());
 
-    std::vector<double> plain, first, second;
+    std::vector<double> plain, first, flush, second;
     long files = 0;
     for (int round = 0; round < 3; ++round) {
         const fs::path plainFolder = workFolder / ("plain" + std::to_string(round));
@@ -140,14 +141,18 @@ void Measure(int modelCount, const fs::path& workFolder) {
         plain.push_back(PlainWrites(sample, plainFolder, files));
         ::sync();
         first.push_back(RunSiteStages(models, siteFolder.string(), siteFolder.string()));
+        // What a run adds before its closing message, so that its files survive a power cut.
+        const auto flushStart = Clock::now();
+        FlushToDisk(siteFolder.string());
+        flush.push_back(SecondsSince(flushStart));
         ::sync();
         second.push_back(RunSiteStages(models, siteFolder.string(), siteFolder.string()));
     }
     const double firstRun = Median(first), plainRun = Median(plain), secondRun = Median(second);
-    std::printf("%7d models %7ld files | first run %7.3f s (%5.1f us/model) | plain writes %7.3f s | ratio %4.2f"
-                " | second run %6.3f s = %4.2f of first | peak memory %4ld MB\n",
-                modelCount, files, firstRun, firstRun * 1e6 / modelCount, plainRun, firstRun / plainRun, secondRun,
-                secondRun / firstRun, PeakMemoryMegabytes());
+    std::printf("%7d models %7ld files | first run %7.3f s (%5.1f us/model) | flush to disk %6.3f s | plain writes"
+                " %7.3f s | ratio %4.2f | second run %6.3f s = %4.2f of first | peak memory %4ld MB\n",
+                modelCount, files, firstRun, firstRun * 1e6 / modelCount, Median(flush), plainRun,
+                firstRun / plainRun, secondRun, secondRun / firstRun, PeakMemoryMegabytes());
     std::fflush(stdout);
 }
 
