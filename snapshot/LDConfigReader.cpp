@@ -53,16 +53,11 @@ void ReadColourLine(const std::vector<std::string_view>& words, ColourTable& tab
 ColourTable ReadLDConfig(std::string_view text) {
     ColourTable table;
     std::vector<EdgeByCode> edgesByCode;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::vector<std::string_view> words = SplitWords(text.substr(start, end - start));
-        start = end + 1;
-        if (words.size() < 2 || words[0] != "0" || ToLower(words[1]) != "!colour") continue;
-
-        ReadColourLine(words, table, edgesByCode);
-    }
+    ForEachLine(text, [&](std::string_view line) {
+        const std::vector<std::string_view> words = SplitWords(line);
+        if (words.size() >= 2 && words[0] == "0" && ToLower(words[1]) == "!colour")
+            ReadColourLine(words, table, edgesByCode);
+    });
     for (const EdgeByCode& link : edgesByCode) {
         const std::optional<ColourEntry> self = table.Find(link.code);
         const std::optional<ColourEntry> other = table.Find(link.edgeCode);

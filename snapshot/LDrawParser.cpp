@@ -83,13 +83,7 @@ void ReadLine(std::string_view line, PartGeometry& part) {
 
 PartGeometry ParseLDraw(std::string_view text) {
     PartGeometry part;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ReadLine(text.substr(start, end - start), part);
-        start = end + 1;
-    }
+    ForEachLine(text, [&part](std::string_view line) { ReadLine(line, part); });
     return part;
 }
 

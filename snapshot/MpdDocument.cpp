@@ -35,13 +35,7 @@ MpdDocument SplitMpd(std::string_view text) {
     std::string whole;
     std::string* current = nullptr;  // the sub-file being read; null between NOFILE and FILE
     bool sawFile = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-
+    ForEachLine(text, [&](std::string_view line) {
         const std::vector<std::string_view> words = SplitWords(line);
         switch (KindOf(words)) {
         case LineKind::File: {
@@ -61,7 +55,7 @@ MpdDocument SplitMpd(std::string_view text) {
             if (!sawFile) whole.append(line).push_back('\n');
             break;
         }
-    }
+    });
     if (!sawFile) document.files.emplace(std::string(), std::move(whole));
     return document;
 }

@@ -1,9 +1,5 @@
 #include "snapshot/SnapshotRun.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "snapshot/LDConfigReader.h"
@@ -14,6 +10,7 @@
 #include "snapshot/SceneBuilder.h"
 #include "snapshot/SceneRenderer.h"
 #include "snapshot/SnapshotOptions.h"
+#include "snapshot/WholeFile.h"
 
 namespace kestrum::snapshot {
 
@@ -21,34 +18,14 @@ namespace {
 
 constexpr const char* kProgram = "kestrum-snapshot: ";
 
-std::optional<std::string> ReadModelText(const std::string& path, std::string& reason) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "it is a folder";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        reason = "read error";
-        return std::nullopt;
-    }
-    return text;
-}
-
 // The library's own colour list where it has one that can be read, else the built-in colours.
 ColourTable ColoursFor(const PartLibrary* library) {
     if (library)
-        if (const auto path = library->FindInRoot("LDConfig.ldr")) {
-            std::ifstream in(*path, std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            ColourTable table = ReadLDConfig(text);
-            if (!table.Empty()) return table;
-        }
+        if (const auto path = library->FindInRoot("LDConfig.ldr"))
+            if (const auto text = ReadWholeFile(*path).text) {
+                ColourTable table = ReadLDConfig(*text);
+                if (!table.Empty()) return table;
+            }
     return BuiltInColours();
 }
 
@@ -73,15 +50,14 @@ int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<s
         messages << kProgram << "no picture file given (-SaveSnapshot=)\n";
         return 1;
     }
-    std::string reason;
-    const std::optional<std::string> text = ReadModelText(options.modelPath, reason);
-    if (!text) {
-        messages << kProgram << "cannot read model file " << options.modelPath << ": " << reason << '\n';
+    const WholeFile model = ReadWholeFile(options.modelPath);
+    if (!model.text) {
+        messages << kProgram << "cannot read model file " << options.modelPath << ": " << model.failure << '\n';
         return 1;
     }
 
     const std::unique_ptr<PartLibrary> library = libraryRoot ? std::make_unique<PartLibrary>(*libraryRoot) : nullptr;
-    PartSource source(SplitMpd(*text), library.get());
+    PartSource source(SplitMpd(*model.text), library.get());
     const BuiltScene built = BuildScene(source, ColoursFor(library.get()));
     ReportScene(built, messages);
 
