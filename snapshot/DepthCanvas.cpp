@@ -9,6 +9,11 @@ namespace kestrum::snapshot {
 namespace {
 
 constexpr std::uint32_t kBackground = 0xFFFFFF;
+// Pixels a picture may visit while drawing: real models visit each pixel of the canvas a few
+// dozen times, small pictures relatively more often. At this budget a picture of 320 x 240 is
+// done in a few seconds, whatever the model.
+constexpr std::uint64_t kWorkBase = 400'000'000;
+constexpr std::uint64_t kWorkPerPixel = 64;
 
 std::uint32_t Pack(Rgb colour) {
     return (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | std::uint32_t{colour.b};
@@ -25,7 +30,8 @@ int PixelIndex(double coordinate, int last) { return static_cast<int>(std::clamp
 DepthCanvas::DepthCanvas(int width, int height)
     : width_(width), height_(height),
       colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
-      depths_(colours_.size(), std::numeric_limits<float>::infinity()) {}
+      depths_(colours_.size(), std::numeric_limits<float>::infinity()),
+      work_(kWorkBase + kWorkPerPixel * colours_.size()) {}
 
 void DepthCanvas::FillTriangle(Vec3 a, Vec3 b, Vec3 c, Rgb colour) {
     const double area = EdgeFunction(a, b, c.x, c.y);
@@ -34,6 +40,7 @@ void DepthCanvas::FillTriangle(Vec3 a, Vec3 b, Vec3 c, Rgb colour) {
     const int right = PixelIndex(std::max({a.x, b.x, c.x}), width_ - 1);
     const int top = PixelIndex(std::min({a.y, b.y, c.y}), height_ - 1);
     const int bottom = PixelIndex(std::max({a.y, b.y, c.y}), height_ - 1);
+    if (!work_.Take(static_cast<std::uint64_t>(right - left + 1) * static_cast<std::uint64_t>(bottom - top + 1))) return;
     // The weights of a and b are linear in x, so each pixel along a row adds a fixed step;
     // dividing by the signed area makes them non-negative inside whatever the winding.
     const double stepA = (b.y - c.y) / area;
@@ -61,6 +68,7 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
     const std::uint32_t packed = Pack(colour);
     const int count = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))));
+    if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(thickness * thickness))) return;
     for (int i = 0; i <= count; ++i) {
         const double t = count == 0 ? 0.0 : static_cast<double>(i) / count;
         const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));

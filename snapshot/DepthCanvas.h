@@ -7,11 +7,14 @@
 
 #include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
+#include "snapshot/WorkBudget.h"
 
 namespace kestrum::snapshot {
 
 // A white canvas with a depth buffer. Points are in pixels (x right, y down) with z as depth,
 // smaller being nearer; pixel (i, j) covers [i, i+1) x [j, j+1) and is sampled at its centre.
+// Drawing costs the pixels it visits; once a generous budget is spent, which only a model built
+// to hurt reaches, what is asked for later is left out.
 class DepthCanvas {
 public:
     DepthCanvas(int width, int height);
@@ -25,6 +28,9 @@ public:
     // The canvas shrunk by `factor` in both directions, each pixel the mean of its block.
     QImage Downsampled(int factor) const;
 
+    // Whether something was left out as the drawing budget was spent.
+    bool Cut() const { return work_.Spent(); }
+
 private:
     void PlotLine(int x, int y, double depth, std::uint32_t colour);
     std::size_t Index(int x, int y) const {
@@ -35,6 +41,7 @@ private:
     int height_;
     std::vector<std::uint32_t> colours_;  // 0xRRGGBB
     std::vector<float> depths_;
+    WorkBudget work_;
 };
 
 }  // namespace kestrum::snapshot

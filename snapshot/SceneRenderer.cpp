@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "snapshot/DepthCanvas.h"
+#include "snapshot/Paint.h"
 #include "snapshot/ScreenProjection.h"
 
 namespace kestrum::snapshot {
@@ -26,8 +27,7 @@ Rgb Shaded(Rgb colour, double brightness) {
 }
 
 // Both sides of a face are lit alike, as faces are drawn whichever way they are wound.
-double Brightness(Vec3 a, Vec3 b, Vec3 c) {
-    const Vec3 normal = Cross(b - a, c - a);
+double Brightness(Vec3 normal) {
     const double length = Length(normal);
     if (length == 0) return 1;
     return kAmbient + (1 - kAmbient) * std::abs(Dot(normal, kTowardsLight)) / length;
@@ -44,29 +44,50 @@ bool OptionalLineShows(Vec3 a, Vec3 b, Vec3 control1, Vec3 control2) {
 // lines would swallow the faces.
 int LineThickness(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
 
+void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
+    const Transform toCanvas = projection.ToCanvas(instance.placement);
+    const Matrix3 normalsToView = projection.NormalsToView(instance.placement);
+    for (const MeshTriangle& t : instance.mesh->triangles) {
+        const Vec3 a = ToDouble(t.corners[0]), b = ToDouble(t.corners[1]), c = ToDouble(t.corners[2]);
+        const double brightness = Brightness(normalsToView * Cross(b - a, c - a));
+        canvas.FillTriangle(toCanvas.Apply(a), toCanvas.Apply(b), toCanvas.Apply(c),
+                            Shaded(Settle(t.paint, instance.colour).face, brightness));
+    }
+}
+
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int thickness,
+               DepthCanvas& canvas) {
+    const Transform toCanvas = projection.ToCanvas(instance.placement);
+    for (const MeshLine& l : instance.mesh->lines)
+        canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
+                        Settle(l.paint, instance.colour).face, allowance, thickness);
+}
+
+void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance,
+                       int thickness, DepthCanvas& canvas) {
+    const Transform toCanvas = projection.ToCanvas(instance.placement);
+    for (const MeshOptionalLine& o : instance.mesh->optionalLines) {
+        const Vec3 a = toCanvas.Apply(ToDouble(o.a)), b = toCanvas.Apply(ToDouble(o.b));
+        if (OptionalLineShows(a, b, toCanvas.Apply(ToDouble(o.control1)), toCanvas.Apply(ToDouble(o.control2))))
+            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, thickness);
+    }
+}
+
 }  // namespace
 
-QImage RenderScene(const Scene& scene, const ViewSettings& view) {
+Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     const int width = view.width * kSupersampling;
     const int height = view.height * kSupersampling;
     const ScreenProjection projection = ScreenProjection::Fit(scene, view.rotation, width, height, view.zoom);
     DepthCanvas canvas(width, height);
 
-    for (const SceneTriangle& t : scene.triangles) {
-        const double brightness = Brightness(projection.Rotate(t.a), projection.Rotate(t.b), projection.Rotate(t.c));
-        canvas.FillTriangle(projection.Project(t.a), projection.Project(t.b), projection.Project(t.c),
-                            Shaded(t.colour, brightness));
-    }
+    for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas);
     const double allowance = projection.PixelsToDepth(kLineDepthAllowancePixels);
     const int thickness = LineThickness(view);
-    for (const SceneLine& l : scene.lines)
-        canvas.DrawLine(projection.Project(l.a), projection.Project(l.b), l.colour, allowance, thickness);
-    for (const SceneOptionalLine& o : scene.optionalLines) {
-        const Vec3 a = projection.Project(o.a), b = projection.Project(o.b);
-        if (OptionalLineShows(a, b, projection.Project(o.control1), projection.Project(o.control2)))
-            canvas.DrawLine(a, b, o.colour, allowance, thickness);
-    }
-    return canvas.Downsampled(kSupersampling);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, thickness, canvas);
+    for (const PartInstance& instance : scene.instances)
+        DrawOptionalLines(instance, projection, allowance, thickness, canvas);
+    return {canvas.Downsampled(kSupersampling), canvas.Cut()};
 }
 
 }  // namespace kestrum::snapshot

@@ -14,8 +14,13 @@ struct ViewSettings {
     Matrix3 rotation;
 };
 
+struct Rendering {
+    QImage image;
+    bool cut = false;  // the drawing budget ran out and the rest was left out
+};
+
 // Draws the scene on white, faces flat-shaded from one fixed light and seen from both sides,
 // edge lines over them, sampled twice over in each direction for smooth borders.
-QImage RenderScene(const Scene& scene, const ViewSettings& view);
+Rendering RenderScene(const Scene& scene, const ViewSettings& view);
 
 }  // namespace kestrum::snapshot

@@ -22,12 +22,19 @@ struct Bounds {
     bool Empty() const { return minX > maxX; }
 };
 
+// Where the triangles and lines of every instance lie once turned by the view matrix.
 Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
     Bounds bounds;
-    for (const SceneTriangle& t : scene.triangles)
-        for (Vec3 p : {t.a, t.b, t.c}) bounds.Add(rotation * p);
-    for (const SceneLine& l : scene.lines)
-        for (Vec3 p : {l.a, l.b}) bounds.Add(rotation * p);
+    for (const PartInstance& instance : scene.instances) {
+        const Transform toView{rotation * instance.placement.linear, rotation * instance.placement.offset};
+        const auto add = [&](Vec3f p) { bounds.Add(toView.Apply(ToDouble(p))); };
+        for (const MeshTriangle& t : instance.mesh->triangles)
+            for (Vec3f p : t.corners) add(p);
+        for (const MeshLine& l : instance.mesh->lines) {
+            add(l.a);
+            add(l.b);
+        }
+    }
     return bounds;
 }
 
@@ -53,10 +60,12 @@ ScreenProjection ScreenProjection::Fit(const Scene& scene, const Matrix3& rotati
     return projection;
 }
 
-Vec3 ScreenProjection::Project(Vec3 model) const {
-    const Vec3 view = rotation_ * model;
-    return {screenCentreX_ + (view.x - viewCentre_.x) * scale_, screenCentreY_ + (view.y - viewCentre_.y) * scale_,
-            view.z};
+Transform ScreenProjection::ToCanvas(const Transform& placement) const {
+    // Scaled in x and y only: depth stays in model units.
+    const Matrix3 scaling{{scale_, 0, 0, 0, scale_, 0, 0, 0, 1}};
+    const Vec3 screenCentre{screenCentreX_, screenCentreY_, 0};
+    return {scaling * rotation_ * placement.linear,
+            scaling * (rotation_ * placement.offset - viewCentre_) + screenCentre};
 }
 
 }  // namespace kestrum::snapshot

@@ -29,11 +29,20 @@ ColourTable ColoursFor(const PartLibrary* library) {
     return BuiltInColours();
 }
 
+// A name as long as a line can be megabytes long; a message shows its start.
+std::string Shortened(const std::string& name) {
+    constexpr std::size_t kLongest = 200;
+    return name.size() <= kLongest ? name : name.substr(0, kLongest) + "...";
+}
+
 void ReportScene(const BuiltScene& built, std::ostream& messages) {
     for (const std::string& name : built.missingParts)
-        messages << kProgram << "part not found, drawn as a box: " << name << '\n';
+        messages << kProgram << "part not found, drawn as a box: " << Shortened(name) << '\n';
     for (const std::string& name : built.circularParts)
-        messages << kProgram << "sub-file places itself, left out there: " << name << '\n';
+        messages << kProgram << "sub-file places itself, left out there: " << Shortened(name) << '\n';
+    if (built.cut)
+        messages << kProgram << "model too large: drawn up to " << kExpansionBudget
+                 << " pieces (files placed, triangles and lines), the rest is left out\n";
 }
 
 }  // namespace
@@ -61,8 +70,9 @@ int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<s
     const BuiltScene built = BuildScene(source, ColoursFor(library.get()));
     ReportScene(built, messages);
 
-    const QImage image = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
-    if (const std::string failure = WritePngWhole(image, options.snapshotPath); !failure.empty()) {
+    const Rendering rendering = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
+    if (rendering.cut) messages << kProgram << "model too costly to draw: drawing stopped, the rest is left out\n";
+    if (const std::string failure = WritePngWhole(rendering.image, options.snapshotPath); !failure.empty()) {
         messages << kProgram << "cannot write " << options.snapshotPath << ": " << failure << '\n';
         return 1;
     }
