@@ -20,6 +20,21 @@ void ForEachLine(std::string_view text, OnLine&& onLine) {
     }
 }
 
+// Reads the blank- or tab-separated words of one line one after another, without copying them:
+// the parts of a model run to hundreds of thousands of lines.
+class WordReader {
+public:
+    explicit WordReader(std::string_view line) : rest_(line) {}
+
+    // The next word, or nothing past the last one.
+    std::optional<std::string_view> Next();
+    // What follows the words read so far, from the next word on, blanks at its end dropped.
+    std::string_view Rest() const;
+
+private:
+    std::string_view rest_;
+};
+
 // The blank- or tab-separated words of one line.
 std::vector<std::string_view> SplitWords(std::string_view line);
 
