@@ -13,6 +13,9 @@ namespace kestrum::snapshot {
 struct MeshTriangle {
     std::array<Vec3f, 3> corners;
     Paint paint;
+    // The surface's direction at each corner, pointing to the side cross(b - a, c - a) points
+    // to; zero until SmoothNormals has set them, and then the face's own direction is used.
+    std::array<Vec3f, 3> normals{};
 };
 
 struct MeshLine {
@@ -39,7 +42,8 @@ struct Mesh {
 // What a file draws itself, leaving out the files it places.
 Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours);
 
-// Adds `from`, moved by `placement` and painted within `paint`, to `into`.
+// Adds `from`, moved by `placement` and painted within `paint`, to `into`; normals are left
+// out, to be found again on the whole.
 void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint);
 
 }  // namespace kestrum::snapshot

@@ -6,8 +6,8 @@ namespace kestrum::snapshot {
 
 namespace {
 
-constexpr Paint kBoxPaint{Paint::Source::Own, {{0x9C, 0x9C, 0x9C}, {0x33, 0x33, 0x33}}};
-constexpr Paint kBoxEdgePaint{Paint::Source::Own, {{0x33, 0x33, 0x33}, {0x33, 0x33, 0x33}}};
+constexpr Paint kBoxPaint{Paint::Source::Placed, {}};
+constexpr Paint kBoxEdgePaint{Paint::Source::PlacedEdge, {}};
 
 // Corner i has x from bit 0, y from bit 1 and z from bit 2.
 Vec3f Corner(int i) { return {(i & 1) ? 10.0f : -10.0f, (i & 2) ? 24.0f : 0.0f, (i & 4) ? 10.0f : -10.0f}; }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "snapshot/FileWalk.h"
+#include "snapshot/MeshNormals.h"
 #include "snapshot/PlaceholderBox.h"
 
 namespace kestrum::snapshot {
@@ -13,28 +14,29 @@ namespace {
 bool IsPart(const std::string& normalisedName) { return normalisedName.ends_with(".dat"); }
 
 // The meshes of one scene, each made once however often it is placed: what a file draws
-// itself, and a part with everything it places.
+// itself, as parts are gathered from it, and what the scene places, smoothed.
 class MeshStore {
 public:
     MeshStore(Scene& scene, const ColourTable& colours) : scene_(scene), colours_(colours) {}
 
     const Mesh& Own(const PartGeometry& file) {
-        if (auto it = own_.find(&file); it != own_.end()) return *it->second;
-        return *own_.emplace(&file, &scene_.meshes.emplace_back(OwnMesh(file, colours_))).first->second;
+        if (auto it = own_.find(&file); it != own_.end()) return it->second;
+        return own_.emplace(&file, OwnMesh(file, colours_)).first->second;
     }
-    const Mesh* FindPart(const PartGeometry& file) const {
-        const auto it = parts_.find(&file);
-        return it == parts_.end() ? nullptr : it->second;
+    const Mesh* FindPlaced(const PartGeometry& file) const {
+        const auto it = placed_.find(&file);
+        return it == placed_.end() ? nullptr : it->second;
     }
-    const Mesh& AddPart(const PartGeometry& file, Mesh mesh) {
-        return *parts_.emplace(&file, &scene_.meshes.emplace_back(std::move(mesh))).first->second;
+    const Mesh& AddPlaced(const PartGeometry& file, Mesh mesh) {
+        SmoothNormals(mesh);
+        return *placed_.emplace(&file, &scene_.meshes.emplace_back(std::move(mesh))).first->second;
     }
 
 private:
     Scene& scene_;
     const ColourTable& colours_;
-    std::map<const PartGeometry*, const Mesh*> own_;
-    std::map<const PartGeometry*, const Mesh*> parts_;
+    std::map<const PartGeometry*, Mesh> own_;
+    std::map<const PartGeometry*, const Mesh*> placed_;
 };
 
 // Gathers a part and everything it places into one mesh in the part's own coordinates, its
@@ -78,18 +80,19 @@ public:
 private:
     bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement,
                  const Paint& paint) override {
-        if (!IsPart(name)) return Place(store_.Own(file), placement, paint);
-        Place(PartMesh(name, file), placement, paint);
-        return false;
+        const bool placed = Place(PlacedMesh(name, file), placement, paint);
+        return placed && !IsPart(name);
     }
     void Missing(const Transform& placement, const Paint& paint) override {
         Place(PlaceholderBox(), placement, paint);
     }
 
-    const Mesh& PartMesh(const std::string& name, const PartGeometry& part) {
-        if (const Mesh* known = store_.FindPart(part)) return *known;
+    // A part with all it places, or what a model file draws itself.
+    const Mesh& PlacedMesh(const std::string& name, const PartGeometry& file) {
+        if (const Mesh* known = store_.FindPlaced(file)) return *known;
+        if (!IsPart(name)) return store_.AddPlaced(file, store_.Own(file));
         PartGathering gathering(source_, colours_, budget_, notes_, store_);
-        return store_.AddPart(part, gathering.Gather(name, part));
+        return store_.AddPlaced(file, gathering.Gather(name, file));
     }
 
     // A mesh without pieces is not worth an instance. The model's paint is always settled, as

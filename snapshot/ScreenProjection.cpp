@@ -13,21 +13,26 @@ struct Bounds {
     double maxX = -std::numeric_limits<double>::infinity();
     double maxY = -std::numeric_limits<double>::infinity();
 
-    void Add(Vec3 p) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
+    void Add(double x, double y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
     }
     bool Empty() const { return minX > maxX; }
 };
 
-// Where the triangles and lines of every instance lie once turned by the view matrix.
+// Where the triangles and lines of every instance lie once turned by the view matrix; only x and
+// y count, as the picture is seen along z.
 Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
     Bounds bounds;
     for (const PartInstance& instance : scene.instances) {
-        const Transform toView{rotation * instance.placement.linear, rotation * instance.placement.offset};
-        const auto add = [&](Vec3f p) { bounds.Add(toView.Apply(ToDouble(p))); };
+        const Matrix3 turn = rotation * instance.placement.linear;
+        const Vec3 shift = rotation * instance.placement.offset;
+        const auto& m = turn.m;
+        const auto add = [&](Vec3f p) {
+            bounds.Add(m[0] * p.x + m[1] * p.y + m[2] * p.z + shift.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + shift.y);
+        };
         for (const MeshTriangle& t : instance.mesh->triangles)
             for (Vec3f p : t.corners) add(p);
         for (const MeshLine& l : instance.mesh->lines) {

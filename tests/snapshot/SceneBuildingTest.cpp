@@ -13,6 +13,9 @@ namespace {
 
 using kestrum::test::TempDir;
 
+Rgb Face(int code) { return BuiltInColours().Find(code)->face; }
+Rgb Edge(int code) { return BuiltInColours().Find(code)->edge; }
+
 TEST(ModelReading, SubFilesArePlacedByNameAndUnknownPartsBecomeBoxesNamedOnce) {
     struct Row { const char* what; std::string model; std::size_t triangles; std::vector<std::string> missing, circular; };
     const Row rows[] = {
@@ -67,9 +70,10 @@ TEST(ModelReading, EachLineTypeIsReadAndMalformedLinesAreSkipped) {
     EXPECT_EQ(part.optionalLines.size(), 1u);
 }
 
-TEST(ModelReading, AMissingPartIsAGreyBrickSizedBoxInItsPlacementCombinedDownTheTree) {
+TEST(ModelReading, AMissingPartIsABrickSizedBoxInItsPlacementAndColourCombinedDownTheTree) {
     // The box, 20 x 24 x 20 with its top at the origin, is moved 5 along x inside a sub-file
-    // that is stretched twice along x and three times along y and moved 100 along x.
+    // that is stretched twice along x and three times along y and moved 100 along x, and takes
+    // that sub-file's red through its own colour 16.
     const BuiltScene built = BuildFromText("0 FILE main.ldr\n1 4 100 0 0 2 0 0 0 3 0 0 0 1 mid.ldr\n"
                                            "0 FILE mid.ldr\n1 16 5 0 0 1 0 0 0 1 0 0 0 1 nowhere.dat\n");
     const WorldScene world = InWorld(built.scene);
@@ -85,16 +89,13 @@ TEST(ModelReading, AMissingPartIsAGreyBrickSizedBoxInItsPlacementCombinedDownThe
     EXPECT_EQ(xs, (std::set<double>{90, 130}));
     EXPECT_EQ(ys, (std::set<double>{0, 72}));
     EXPECT_EQ(zs, (std::set<double>{-10, 10}));
-    const Rgb grey = world.triangles[0].colour;
-    EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 64 && grey.r < 224);
+    for (const WorldTriangle& t : world.triangles) EXPECT_EQ(t.colour, Face(4));
+    for (const WorldLine& l : world.lines) EXPECT_EQ(l.colour, Edge(4));
 }
 
 std::string Placing(int colour, const std::string& name) {
     return "1 " + std::to_string(colour) + " 0 0 0 1 0 0 0 1 0 0 0 1 " + name + "\n";
 }
-
-Rgb Face(int code) { return BuiltInColours().Find(code)->face; }
-Rgb Edge(int code) { return BuiltInColours().Find(code)->edge; }
 
 TEST(ColourInheritance, SixteenTakesThePlacingColourAndTwentyFourItsEdgeColour) {
     const std::string leafLines = "3 16 0 0 0 1 0 0 0 1 0\n2 24 0 0 0 10 0 0\n";
@@ -131,16 +132,22 @@ TEST(ColourInheritance, SixteenTakesThePlacingColourAndTwentyFourItsEdgeColour) 
     EXPECT_EQ(twice.triangles[1].colour, Face(2));
 }
 
-TEST(ColourTable, LDConfigLinesAndDirectColoursGiveFaceAndEdgeColours) {
+TEST(ColourTable, LDConfigLinesAndDirectColoursGiveFaceAndEdgeColoursAndHowMuchTheyHide) {
     const ColourTable table = ReadLDConfig(
         "0 LDraw.org Configuration File\r\n"
         "0 !COLOUR Black  CODE   0   VALUE #1B2A34   EDGE #2B4354\r\n"
         "0 !COLOUR Trans_Red CODE 36 VALUE #C91A09 EDGE #880000 ALPHA 128\r\n"
-        "0 !COLOUR Odd CODE 99 VALUE #010203 EDGE 0\r\n"
+        "0 !COLOUR Odd CODE 99 VALUE #010203 EDGE 0 ALPHA 64\r\n"
         "0 !COLOUR Broken CODE x VALUE #123456 EDGE #000000\r\n");
     EXPECT_EQ(table.Find(0)->face, (Rgb{0x1B, 0x2A, 0x34}));
     EXPECT_EQ(table.Find(0)->edge, (Rgb{0x2B, 0x43, 0x54}));
     EXPECT_EQ(table.Find(36)->face, (Rgb{0xC9, 0x1A, 0x09}));
+    // ALPHA says how much a colour hides; without it a colour is opaque.
+    EXPECT_EQ(table.Find(36)->alpha, 128);
+    EXPECT_EQ(table.Find(99)->alpha, 64);
+    EXPECT_EQ(table.Find(0)->alpha, kOpaque);
+    EXPECT_EQ(BuiltInColours().Find(47)->alpha, 128);
+    EXPECT_EQ(BuiltInColours().Find(4)->alpha, kOpaque);
     // An edge given as a colour code takes that colour's value.
     EXPECT_EQ(table.Find(99)->edge, (Rgb{0x1B, 0x2A, 0x34}));
     EXPECT_FALSE(table.Find(4));

@@ -15,6 +15,9 @@
 
 namespace kestrum::snapshot::test {
 
+// The view Kestrum asks for.
+inline const Matrix3 kKestrumView{{0.707107, 0, 0.707107, 0.253404, 0.93358, -0.253404, -0.660141, 0.358368, 0.66014}};
+
 // A quad of the given colour in the plane z = 0, facing a camera that looks along z.
 inline std::string FacingQuad(int colour) {
     return "4 " + std::to_string(colour) + " -50 -50 0 50 -50 0 50 50 0 -50 50 0\n";
