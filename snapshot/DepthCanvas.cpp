@@ -171,7 +171,7 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
     for (Vec3 p : {a, b})
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
     const std::uint32_t packed = Pack(colour);
-    const int count = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))));
+    const int count = -FloorToInt(-std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));  // rounded up
     if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(thickness * thickness))) return;
     const double steps = std::max(count, 1);
     const Vec3 step{(b.x - a.x) / steps, (b.y - a.y) / steps, (b.z - a.z) / steps};

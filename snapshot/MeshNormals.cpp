@@ -36,12 +36,19 @@ std::uint64_t HashOf(const PointKey& k) {
 }
 std::uint64_t HashOf(std::uint64_t key) { return Mix(key); }
 
-// Numbers keys 0, 1, 2, ... in the order they are first added, in a table of open addressing that
-// grows to stay at most half full: a model smooths hundreds of meshes, and this is most of the
-// work, so the table is kept small enough to stay in the cache.
+// Numbers keys 0, 1, 2, ... in the order they are first added, in a table of open addressing: a
+// model smooths hundreds of meshes, and this is much of the work. The table starts at the size
+// expected and grows to stay at most half full.
 template <typename Key>
 class Numbering {
 public:
+    explicit Numbering(std::size_t expected) {
+        std::size_t size = 64;
+        while (size < expected) size *= 2;
+        slots_.assign(size, 0);
+        keys_.reserve(expected);
+    }
+
     std::uint32_t Add(const Key& key) {
         std::size_t slot = SlotOf(key);
         for (; slots_[slot] != 0; slot = Next(slot))
@@ -71,7 +78,7 @@ private:
         }
     }
 
-    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(64, 0);  // a key's number plus one, 0 where free
+    std::vector<std::uint32_t> slots_;  // a key's number plus one, 0 where free
     std::vector<Key> keys_;
 };
 
@@ -154,7 +161,7 @@ struct EdgeMarks {
 class Smoothing {
 public:
     explicit Smoothing(Mesh& mesh)
-        : mesh_(mesh), corners_(static_cast<std::uint32_t>(3 * mesh.triangles.size())), groups_(corners_) {
+        : mesh_(mesh), corners_(static_cast<std::uint32_t>(3 * mesh.triangles.size())), points_(corners_), edges_(2 * corners_), groups_(corners_) {
         vertices_.reserve(corners_);
         faceNormals_.reserve(mesh.triangles.size());
         for (const MeshTriangle& t : mesh.triangles) {
