@@ -192,19 +192,22 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
 
 QImage DepthCanvas::Downsampled(int factor) const {
     QImage image(width_ / factor, height_ / factor, QImage::Format_RGB32);
-    const int samples = factor * factor;
+    // The mean as a product with a fixed-point inverse rather than a division per channel and
+    // pixel; exact for the sample counts that are powers of two, as 2 x 2 is.
+    const std::uint32_t inverse = (1u << 16) / static_cast<std::uint32_t>(factor * factor);
+    const auto mean = [inverse](std::uint32_t sum) { return static_cast<int>((sum * inverse + (1u << 15)) >> 16); };
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            int r = 0, g = 0, b = 0;
+            std::uint32_t r = 0, g = 0, b = 0;
             for (int sy = 0; sy < factor; ++sy)
                 for (int sx = 0; sx < factor; ++sx) {
                     const std::uint32_t s = colours_[Index(x * factor + sx, y * factor + sy)];
-                    r += static_cast<int>((s >> 16) & 0xFF);
-                    g += static_cast<int>((s >> 8) & 0xFF);
-                    b += static_cast<int>(s & 0xFF);
+                    r += (s >> 16) & 0xFF;
+                    g += (s >> 8) & 0xFF;
+                    b += s & 0xFF;
                 }
-            row[x] = qRgb((r + samples / 2) / samples, (g + samples / 2) / samples, (b + samples / 2) / samples);
+            row[x] = qRgb(mean(r), mean(g), mean(b));
         }
     }
     return image;
