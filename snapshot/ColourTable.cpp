@@ -40,17 +40,24 @@ ColourTable BuiltInColours() {
         {19, 0xD7BA8C, 0x333333}, {20, 0xAFBED6, 0x333333}, {22, 0x671F81, 0x333333},
         {23, 0x0E3E9A, 0x1E1E1E}, {25, 0xD67923, 0x333333}, {26, 0x901F76, 0x333333},
         {27, 0xA5CA18, 0x333333}, {28, 0x897D62, 0x333333}, {29, 0xFF9ECD, 0x333333},
-        {33, 0x0020A0, 0x000064}, {34, 0x84B68D, 0x333333}, {36, 0xC91A09, 0x880000},
-        {40, 0x635F52, 0x171316}, {41, 0xAEEFEC, 0x333333}, {42, 0xF8F184, 0x333333},
-        {43, 0xC1DFF0, 0x333333}, {46, 0xF5CD2F, 0x333333}, {47, 0xFCFCFC, 0xC3C3C3},
+        {33, 0x0020A0, 0x000064}, {34, 0x84B68D, 0x333333}, {35, 0x56E646, 0x9DA86B},
+        {36, 0xC91A09, 0x880000}, {37, 0xDF6695, 0xA32A59}, {38, 0xFF800D, 0xBD2400},
+        {39, 0xC1DFF0, 0x85A3B4}, {40, 0x635F52, 0x171316}, {41, 0xAEEFEC, 0x333333},
+        {42, 0xF8F184, 0x333333}, {43, 0xC1DFF0, 0x333333}, {44, 0x96709F, 0x5A3463},
+        {45, 0xFC97AC, 0xA8718C}, {46, 0xF5CD2F, 0x333333}, {47, 0xFCFCFC, 0xC3C3C3},
+        {52, 0xA5A5CB, 0x280025}, {54, 0xDAB000, 0xC3BA3F}, {57, 0xF08F1C, 0xA45C28},
         {70, 0x5F3109, 0x333333}, {71, 0xA0A5A9, 0x333333}, {72, 0x6C6E68, 0x333333},
         {73, 0x7396C8, 0x333333}, {74, 0x7FC475, 0x333333}, {84, 0xAA7D55, 0x333333},
         {85, 0x441A91, 0x1E1E1E}, {272, 0x0A3463, 0x1E1E1E}, {288, 0x184632, 0x1E1E1E},
         {308, 0x352100, 0x1E1E1E}, {320, 0x720012, 0x333333}, {378, 0xA0BCAC, 0x333333},
         {379, 0x6A7A96, 0x333333}, {383, 0xE0E0E0, 0x333333}, {484, 0x91501C, 0x333333},
     };
+    // The transparent colours among them, which let half of what lies behind show through.
+    static constexpr int kTransparent[] = {33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 52, 54, 57};
+    constexpr std::uint8_t kHalf = 128;
     ColourTable table;
     for (const Row& row : kRows) table.Set(row.code, {FromHex(row.face), FromHex(row.edge)});
+    for (const int code : kTransparent) table.Set(code, {table.Find(code)->face, table.Find(code)->edge, kHalf});
     return table;
 }
 

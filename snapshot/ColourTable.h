@@ -13,10 +13,14 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// What one LDraw colour code paints: its faces and the edge lines drawn with code 24.
+inline constexpr std::uint8_t kOpaque = 255;
+
+// What one LDraw colour code paints: its faces and the edge lines drawn with code 24, and how
+// much of what lies behind its faces they hide (255 all of it, 0 nothing).
 struct ColourEntry {
     Rgb face;
     Rgb edge;
+    std::uint8_t alpha = kOpaque;
 };
 
 // LDraw colour codes 16 (the inherited colour) and 24 (its edge colour).
@@ -35,7 +39,8 @@ private:
     std::map<int, ColourEntry> entries_;
 };
 
-// The common LDraw colours, used when no parts library brings its own colour list.
+// The common LDraw colours, transparent ones among them, used when no parts library brings its
+// own colour list.
 ColourTable BuiltInColours();
 
 }  // namespace kestrum::snapshot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -7,17 +8,35 @@
 
 #include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
+#include "snapshot/WorkBudget.h"
 
 namespace kestrum::snapshot {
 
+// A triangle on the canvas and how bright its colour is at each corner. Single precision is
+// plenty on a canvas, and see-through faces are kept by the million before they are drawn.
+struct CanvasTriangle {
+    std::array<Vec3f, 3> corners;
+    std::array<float, 3> brightness;
+    Rgb colour;
+};
+
 // A white canvas with a depth buffer. Points are in pixels (x right, y down) with z as depth,
 // smaller being nearer; pixel (i, j) covers [i, i+1) x [j, j+1) and is sampled at its centre.
+// Drawing costs the pixels it visits; once a generous budget is spent, which only a model built
+// to hurt reaches, what is asked for later is left out.
 class DepthCanvas {
 public:
     DepthCanvas(int width, int height);
 
-    // Fills a triangle of either winding where it is nearer than what is already drawn.
-    void FillTriangle(Vec3 a, Vec3 b, Vec3 c, Rgb colour);
+    // Whether a triangle with these corners can reach the centre of any sample: most triangles of
+    // a model drawn small reach none, and are not worth lighting.
+    bool MayCover(const std::array<Vec3f, 3>& corners) const;
+    // Fills a triangle of either winding where it is nearer than what is already drawn, its
+    // brightness passing smoothly from corner to corner.
+    void FillTriangle(const CanvasTriangle& triangle);
+    // Lays a see-through triangle over what is drawn where it is nearer, letting `alpha` / 255 of
+    // its colour show; it hides nothing drawn after it.
+    void BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha);
     // Draws a line `thickness` pixels wide where it is no further than `depthAllowance` behind
     // what is drawn, so lines lying on a face show over it.
     void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness);
@@ -25,8 +44,17 @@ public:
     // The canvas shrunk by `factor` in both directions, each pixel the mean of its block.
     QImage Downsampled(int factor) const;
 
+    // Whether something was left out as the drawing budget was spent.
+    bool Cut() const { return work_.Spent(); }
+
 private:
-    void PlotLine(int x, int y, double depth, std::uint32_t colour);
+    template <typename Visit>
+    void ForEachSample(const CanvasTriangle& triangle, Visit&& visit);
+    // At a sample inside the canvas. The depth stays the face's, so a line never hides the face
+    // it lies on from another line.
+    void PlotLine(std::size_t index, float depth, std::uint32_t colour) {
+        if (depth < depths_[index]) colours_[index] = colour;
+    }
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }
@@ -35,6 +63,7 @@ private:
     int height_;
     std::vector<std::uint32_t> colours_;  // 0xRRGGBB
     std::vector<float> depths_;
+    WorkBudget work_;
 };
 
 }  // namespace kestrum::snapshot

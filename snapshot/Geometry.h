@@ -20,6 +20,17 @@ inline Vec3 Cross(Vec3 a, Vec3 b) {
 }
 inline double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
 
+// A point kept in single precision: meshes hold millions of them, and part coordinates need
+// no more.
+struct Vec3f {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+inline Vec3f ToFloat(Vec3 v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
+inline Vec3 ToDouble(Vec3f v) { return {v.x, v.y, v.z}; }
+
 // A 3x3 matrix stored row by row, as an LDraw type 1 line writes it.
 struct Matrix3 {
     std::array<double, 9> m{1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -37,7 +48,17 @@ struct Matrix3 {
                                      m[row * 3 + 2] * o.m[6 + col];
         return r;
     }
+    Vec3 Column(int col) const { return {m[col], m[3 + col], m[6 + col]}; }
 };
+
+// The matrix that carries normals along with the points `m` moves: (m a) x (m b) = C (a x b).
+// Unlike the inverse transpose it exists for flat placements too.
+inline Matrix3 Cofactor(const Matrix3& m) {
+    const Vec3 c0 = Cross(m.Column(1), m.Column(2));
+    const Vec3 c1 = Cross(m.Column(2), m.Column(0));
+    const Vec3 c2 = Cross(m.Column(0), m.Column(1));
+    return {{c0.x, c1.x, c2.x, c0.y, c1.y, c2.y, c0.z, c1.z, c2.z}};
+}
 
 // Placement of a sub-file: p' = linear * p + offset.
 struct Transform {

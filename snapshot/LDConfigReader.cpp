@@ -25,6 +25,14 @@ std::optional<std::string_view> ValueAfter(const std::vector<std::string_view>& 
     return std::nullopt;
 }
 
+// ALPHA from 0 (clear) to 255 (opaque); a colour without a usable one is opaque.
+std::uint8_t ReadAlpha(const std::vector<std::string_view>& words) {
+    const auto alphaWord = ValueAfter(words, "alpha");
+    const std::optional<int> alpha = alphaWord ? ParseInteger(*alphaWord) : std::nullopt;
+    if (!alpha || *alpha < 0 || *alpha > kOpaque) return kOpaque;
+    return static_cast<std::uint8_t>(*alpha);
+}
+
 // An EDGE given as another colour's code, settled once every colour is known.
 struct EdgeByCode {
     int code;
@@ -42,7 +50,7 @@ void ReadColourLine(const std::vector<std::string_view>& words, ColourTable& tab
 
     const auto edgeWord = ValueAfter(words, "edge");
     const std::optional<Rgb> edge = edgeWord ? ParseHexColour(*edgeWord) : std::nullopt;
-    table.Set(code.value(), {face.value(), edge.value_or(Rgb{0x33, 0x33, 0x33})});
+    table.Set(code.value(), {face.value(), edge.value_or(Rgb{0x33, 0x33, 0x33}), ReadAlpha(words)});
     if (!edge && edgeWord)
         if (const std::optional<int> edgeCode = ParseInteger(*edgeWord))
             edgesByCode.push_back({code.value(), edgeCode.value()});
@@ -53,20 +61,15 @@ void ReadColourLine(const std::vector<std::string_view>& words, ColourTable& tab
 ColourTable ReadLDConfig(std::string_view text) {
     ColourTable table;
     std::vector<EdgeByCode> edgesByCode;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::vector<std::string_view> words = SplitWords(text.substr(start, end - start));
-        start = end + 1;
-        if (words.size() < 2 || words[0] != "0" || ToLower(words[1]) != "!colour") continue;
-
-        ReadColourLine(words, table, edgesByCode);
-    }
+    ForEachLine(text, [&](std::string_view line) {
+        const std::vector<std::string_view> words = SplitWords(line);
+        if (words.size() >= 2 && words[0] == "0" && ToLower(words[1]) == "!colour")
+            ReadColourLine(words, table, edgesByCode);
+    });
     for (const EdgeByCode& link : edgesByCode) {
         const std::optional<ColourEntry> self = table.Find(link.code);
         const std::optional<ColourEntry> other = table.Find(link.edgeCode);
-        if (self && other) table.Set(link.code, {self->face, other->face});
+        if (self && other) table.Set(link.code, {self->face, other->face, self->alpha});
     }
     return table;
 }

@@ -1,7 +1,7 @@
 #include "snapshot/LDrawParser.h"
 
+#include <array>
 #include <optional>
-#include <vector>
 
 #include "snapshot/ReferenceName.h"
 #include "snapshot/TextTokens.h"
@@ -10,68 +10,64 @@ namespace kestrum::snapshot {
 
 namespace {
 
-using Words = std::vector<std::string_view>;
-
-// Numbers at words[first] .. words[first + count - 1], or nothing if any is not a number.
-std::optional<std::vector<double>> Numbers(const Words& words, std::size_t first, std::size_t count) {
-    if (words.size() < first + count) return std::nullopt;
-    std::vector<double> values;
-    for (std::size_t i = first; i < first + count; ++i) {
-        const std::optional<double> value = ParseNumber(words[i]);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
+// The next `count` words as numbers, or nothing if there are fewer or one is not a number.
+template <std::size_t count>
+std::optional<std::array<double, count>> ReadNumbers(WordReader& words) {
+    std::array<double, count> values{};
+    for (double& value : values) {
+        const std::optional<std::string_view> word = words.Next();
+        const std::optional<double> number = word ? ParseNumber(*word) : std::nullopt;
+        if (!number) return std::nullopt;
+        value = *number;
     }
     return values;
 }
 
-Vec3 PointAt(const std::vector<double>& values, std::size_t first) {
+template <std::size_t count>
+Vec3 PointAt(const std::array<double, count>& values, std::size_t first) {
     return {values[first], values[first + 1], values[first + 2]};
 }
 
-// A file name may contain blanks, so it is the rest of the line from its first word on.
-std::string_view RestOfLine(std::string_view line, std::string_view firstWord) {
-    std::string_view rest = line.substr(static_cast<std::size_t>(firstWord.data() - line.data()));
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
-    return rest;
-}
-
-void ReadReference(std::string_view line, const Words& words, int colour, PartGeometry& part) {
-    const auto values = Numbers(words, 2, 12);
-    if (!values || words.size() < 15) return;
+void ReadReference(WordReader& words, int colour, PartGeometry& part) {
+    const auto values = ReadNumbers<12>(words);
+    // A file name may contain blanks, so it is the rest of the line.
+    const std::string_view name = words.Rest();
+    if (!values || name.empty()) return;
     Reference reference;
     reference.colour = colour;
     reference.placement.offset = PointAt(*values, 0);
     for (std::size_t i = 0; i < 9; ++i) reference.placement.linear.m[i] = (*values)[3 + i];
-    reference.writtenName = std::string(RestOfLine(line, words[14]));
+    reference.writtenName = std::string(name);
     reference.normalisedName = NormaliseReference(reference.writtenName);
     part.references.push_back(std::move(reference));
 }
 
 void ReadLine(std::string_view line, PartGeometry& part) {
-    const Words words = SplitWords(line);
-    if (words.size() < 2) return;
-    const std::optional<int> type = ParseInteger(words[0]);
-    const std::optional<int> colour = ParseInteger(words[1]);
+    WordReader words(line);
+    const std::optional<std::string_view> typeWord = words.Next(), colourWord = words.Next();
+    if (!typeWord || !colourWord) return;
+    const std::optional<int> type = ParseInteger(*typeWord);
+    const std::optional<int> colour = ParseInteger(*colourWord);
     if (!type || !colour) return;
     switch (*type) {
     case 1:
-        ReadReference(line, words, *colour, part);
+        ReadReference(words, *colour, part);
         break;
     case 2:
-        if (const auto v = Numbers(words, 2, 6)) part.lines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3)});
+        if (const auto v = ReadNumbers<6>(words)) part.lines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3)});
         break;
     case 3:
-        if (const auto v = Numbers(words, 2, 9))
+        if (const auto v = ReadNumbers<9>(words))
             part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6)});
         break;
     case 4:
-        if (const auto v = Numbers(words, 2, 12)) {
+        if (const auto v = ReadNumbers<12>(words)) {
             part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6)});
             part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 6), PointAt(*v, 9)});
         }
         break;
     case 5:
-        if (const auto v = Numbers(words, 2, 12))
+        if (const auto v = ReadNumbers<12>(words))
             part.optionalLines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6), PointAt(*v, 9)});
         break;
     default:
@@ -83,13 +79,7 @@ void ReadLine(std::string_view line, PartGeometry& part) {
 
 PartGeometry ParseLDraw(std::string_view text) {
     PartGeometry part;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ReadLine(text.substr(start, end - start), part);
-        start = end + 1;
-    }
+    ForEachLine(text, [&part](std::string_view line) { ReadLine(line, part); });
     return part;
 }
 

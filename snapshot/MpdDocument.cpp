@@ -1,7 +1,6 @@
 #include "snapshot/MpdDocument.h"
 
 #include <optional>
-#include <vector>
 
 #include "snapshot/ReferenceName.h"
 #include "snapshot/TextTokens.h"
@@ -14,17 +13,21 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 enum class LineKind { File, NoFile, Other };
 
-LineKind KindOf(const std::vector<std::string_view>& words) {
-    if (words.size() < 2 || words[0] != "0") return LineKind::Other;
-    const std::string keyword = ToLower(words[1]);
-    if (keyword == "file" && words.size() >= 3) return LineKind::File;
-    if (keyword == "nofile") return LineKind::NoFile;
-    return LineKind::Other;
-}
+// What a line is to the splitter, and for "0 FILE" the name it gives, blanks inside it kept.
+struct LineMeaning {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+};
 
-// The name after "0 FILE", blanks inside it kept.
-std::string FileName(std::string_view line, const std::vector<std::string_view>& words) {
-    return NormaliseReference(line.substr(static_cast<std::size_t>(words[2].data() - line.data())));
+LineMeaning MeaningOf(std::string_view line) {
+    WordReader words(line);
+    const std::optional<std::string_view> first = words.Next(), second = words.Next();
+    if (!first || !second || *first != "0") return {};
+    const std::string keyword = ToLower(*second);
+    if (keyword == "nofile") return {LineKind::NoFile, {}};
+    const std::string_view name = words.Rest();
+    if (keyword == "file" && !name.empty()) return {LineKind::File, name};
+    return {};
 }
 
 }  // namespace
@@ -35,22 +38,16 @@ MpdDocument SplitMpd(std::string_view text) {
     std::string whole;
     std::string* current = nullptr;  // the sub-file being read; null between NOFILE and FILE
     bool sawFile = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-
-        const std::vector<std::string_view> words = SplitWords(line);
-        switch (KindOf(words)) {
+    ForEachLine(text, [&](std::string_view line) {
+        const LineMeaning meaning = MeaningOf(line);
+        switch (meaning.kind) {
         case LineKind::File: {
-            const std::string name = FileName(line, words);
+            const std::string name = NormaliseReference(meaning.name);
             if (!sawFile) document.mainName = name;
             sawFile = true;
             // A name given twice keeps its first sub-file, as references resolve to the first.
-            const bool isNew = document.files.emplace(name, std::string()).second;
-            current = isNew ? &document.files[name] : nullptr;
+            const auto [file, isNew] = document.files.emplace(name, std::string());
+            current = isNew ? &file->second : nullptr;
             break;
         }
         case LineKind::NoFile:
@@ -61,7 +58,7 @@ MpdDocument SplitMpd(std::string_view text) {
             if (!sawFile) whole.append(line).push_back('\n');
             break;
         }
-    }
+    });
     if (!sawFile) document.files.emplace(std::string(), std::move(whole));
     return document;
 }

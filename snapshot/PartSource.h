@@ -19,6 +19,7 @@ public:
     PartSource(MpdDocument document, const PartLibrary* library);
 
     const PartGeometry& Main();
+    const std::string& MainName() const { return document_.mainName; }
     // Null when the name is found nowhere or its file cannot be read.
     const PartGeometry* Find(const std::string& normalisedName);
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "snapshot/Geometry.h"
-#include "snapshot/Scene.h"
+#include "snapshot/Mesh.h"
 
 namespace kestrum::snapshot {
 
-// Adds a grey box the size of a 1 x 1 brick (20 x 24 x 20, its top at the origin, as a brick's
-// is) in the given placement, so a missing part still shows where it stands.
-void AddPlaceholderBox(const Transform& placement, Scene& scene);
+// A box the size of a 1 x 1 brick (20 x 24 x 20, its top at the origin, as a brick's is),
+// placed where a missing part stands so that it still shows, in the colour it is placed with.
+const Mesh& PlaceholderBox();
 
 }  // namespace kestrum::snapshot

@@ -1,32 +1,25 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
+#include "snapshot/Mesh.h"
 
 namespace kestrum::snapshot {
 
-struct SceneTriangle {
-    Vec3 a, b, c;
-    Rgb colour;
+// A mesh drawn at a placement; its faces and lines that say 16 or 24 take `colour`.
+struct PartInstance {
+    const Mesh* mesh = nullptr;
+    Transform placement;
+    ColourEntry colour;
 };
 
-struct SceneLine {
-    Vec3 a, b;
-    Rgb colour;
-};
-
-struct SceneOptionalLine {
-    Vec3 a, b, control1, control2;
-    Rgb colour;
-};
-
-// Everything to draw, in model coordinates, with its colour settled.
+// Everything to draw: each part's mesh once, placed as often as the model places it.
 struct Scene {
-    std::vector<SceneTriangle> triangles;
-    std::vector<SceneLine> lines;
-    std::vector<SceneOptionalLine> optionalLines;
+    std::vector<PartInstance> instances;
+    std::deque<Mesh> meshes;  // what the instances point into; a deque keeps them in place as it grows
 };
 
 }  // namespace kestrum::snapshot

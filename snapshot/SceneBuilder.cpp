@@ -1,78 +1,124 @@
 #include "snapshot/SceneBuilder.h"
 
-#include <algorithm>
-#include <set>
+#include <map>
 
+#include "snapshot/FileWalk.h"
+#include "snapshot/MeshNormals.h"
 #include "snapshot/PlaceholderBox.h"
 
 namespace kestrum::snapshot {
 
 namespace {
 
-// A code neither the colour table nor the direct-colour form knows.
-constexpr ColourEntry kUnknownColour{{0x80, 0x80, 0x80}, {0x33, 0x33, 0x33}};
+// Parts and primitives are ".dat" files; models and their sub-models are not.
+bool IsPart(const std::string& normalisedName) { return normalisedName.ends_with(".dat"); }
 
-class SceneWalker {
+// The meshes of one scene, each made once however often it is placed: what a file draws
+// itself, as parts are gathered from it, and what the scene places, smoothed.
+class MeshStore {
 public:
-    SceneWalker(PartSource& source, const ColourTable& colours, BuiltScene& result)
-        : source_(source), colours_(colours), result_(result) {}
+    MeshStore(Scene& scene, const ColourTable& colours) : scene_(scene), colours_(colours) {}
 
-    void Place(const PartGeometry& part, const Transform& placement, const ColourEntry& current) {
-        Scene& scene = result_.scene;
-        for (const Triangle& t : part.triangles)
-            scene.triangles.push_back({placement.Apply(t.a), placement.Apply(t.b), placement.Apply(t.c),
-                                       Settle(t.colour, current).face});
-        for (const LineSegment& l : part.lines)
-            scene.lines.push_back({placement.Apply(l.a), placement.Apply(l.b), Settle(l.colour, current).face});
-        for (const OptionalLine& o : part.optionalLines)
-            scene.optionalLines.push_back({placement.Apply(o.a), placement.Apply(o.b), placement.Apply(o.control1),
-                                           placement.Apply(o.control2), Settle(o.colour, current).face});
-        openParts_.push_back(&part);
-        for (const Reference& reference : part.references) PlaceReference(reference, placement, current);
-        openParts_.pop_back();
+    const Mesh& Own(const PartGeometry& file) {
+        if (auto it = own_.find(&file); it != own_.end()) return it->second;
+        return own_.emplace(&file, OwnMesh(file, colours_)).first->second;
+    }
+    const Mesh* FindPlaced(const PartGeometry& file) const {
+        const auto it = placed_.find(&file);
+        return it == placed_.end() ? nullptr : it->second;
+    }
+    const Mesh& AddPlaced(const PartGeometry& file, Mesh mesh) {
+        SmoothNormals(mesh);
+        return *placed_.emplace(&file, &scene_.meshes.emplace_back(std::move(mesh))).first->second;
     }
 
 private:
-    void PlaceReference(const Reference& reference, const Transform& placement, const ColourEntry& current) {
-        const Transform inner = placement.Then(reference.placement);
-        const PartGeometry* part = source_.Find(reference.normalisedName);
-        if (!part) {
-            NoteOnce(result_.missingParts, missingSeen_, reference);
-            AddPlaceholderBox(inner, result_.scene);
-            return;
-        }
-        // A sub-file that places itself, directly or further down, would never end.
-        if (std::find(openParts_.begin(), openParts_.end(), part) != openParts_.end()) {
-            NoteOnce(result_.circularParts, circularSeen_, reference);
-            return;
-        }
-        Place(*part, inner, Settle(reference.colour, current));
-    }
-
-    ColourEntry Settle(int code, const ColourEntry& current) const {
-        if (code == kInheritedColour) return current;
-        if (code == kEdgeColour) return {current.edge, current.edge};
-        return colours_.Find(code).value_or(kUnknownColour);
-    }
-
-    static void NoteOnce(std::vector<std::string>& names, std::set<std::string>& seen, const Reference& reference) {
-        if (seen.insert(reference.normalisedName).second) names.push_back(reference.writtenName);
-    }
-
-    PartSource& source_;
+    Scene& scene_;
     const ColourTable& colours_;
-    BuiltScene& result_;
-    std::vector<const PartGeometry*> openParts_;
-    std::set<std::string> missingSeen_;
-    std::set<std::string> circularSeen_;
+    std::map<const PartGeometry*, Mesh> own_;
+    std::map<const PartGeometry*, const Mesh*> placed_;
+};
+
+// Gathers a part and everything it places into one mesh in the part's own coordinates, its
+// colours 16 and 24 left to each placement.
+class PartGathering : public FileWalk {
+public:
+    PartGathering(PartSource& source, const ColourTable& colours, WorkBudget& budget, WalkNotes& notes,
+                  MeshStore& store)
+        : FileWalk(source, colours, budget, notes), store_(store) {}
+
+    Mesh Gather(const std::string& name, const PartGeometry& part) {
+        Walk(name, part, Transform{}, Paint{Paint::Source::Placed, {}});
+        return std::move(mesh_);
+    }
+
+private:
+    bool Reached(const std::string&, const PartGeometry& file, const Transform& placement,
+                 const Paint& paint) override {
+        return Add(store_.Own(file), placement, paint);
+    }
+    void Missing(const Transform& placement, const Paint& paint) override { Add(PlaceholderBox(), placement, paint); }
+
+    bool Add(const Mesh& mesh, const Transform& placement, const Paint& paint) {
+        if (!budget_.Take(mesh.Pieces())) return false;
+        AppendMesh(mesh_, mesh, placement, paint);
+        return true;
+    }
+
+    MeshStore& store_;
+    Mesh mesh_;
+};
+
+// Walks the model and its sub-models, placing what each of them draws itself and each part
+// they place as a whole.
+class ModelWalk : public FileWalk {
+public:
+    ModelWalk(PartSource& source, const ColourTable& colours, WorkBudget& budget, WalkNotes& notes,
+              MeshStore& store, Scene& scene)
+        : FileWalk(source, colours, budget, notes), store_(store), scene_(scene) {}
+
+private:
+    bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement,
+                 const Paint& paint) override {
+        const bool placed = Place(PlacedMesh(name, file), placement, paint);
+        return placed && !IsPart(name);
+    }
+    void Missing(const Transform& placement, const Paint& paint) override {
+        Place(PlaceholderBox(), placement, paint);
+    }
+
+    // A part with all it places, or what a model file draws itself.
+    const Mesh& PlacedMesh(const std::string& name, const PartGeometry& file) {
+        if (const Mesh* known = store_.FindPlaced(file)) return *known;
+        if (!IsPart(name)) return store_.AddPlaced(file, store_.Own(file));
+        PartGathering gathering(source_, colours_, budget_, notes_, store_);
+        return store_.AddPlaced(file, gathering.Gather(name, file));
+    }
+
+    // A mesh without pieces is not worth an instance. The model's paint is always settled, as
+    // the walk starts from the model's own colour.
+    bool Place(const Mesh& mesh, const Transform& placement, const Paint& paint) {
+        if (!budget_.Take(mesh.Pieces())) return false;
+        if (mesh.Pieces() > 0) scene_.instances.push_back({&mesh, placement, paint.own});
+        return true;
+    }
+
+    MeshStore& store_;
+    Scene& scene_;
 };
 
 }  // namespace
 
 BuiltScene BuildScene(PartSource& source, const ColourTable& colours) {
     BuiltScene result;
-    SceneWalker walker(source, colours, result);
-    walker.Place(source.Main(), Transform{}, colours.Find(kModelColour).value_or(kUnknownColour));
+    WalkNotes notes;
+    WorkBudget budget(kExpansionBudget);
+    MeshStore store(result.scene, colours);
+    ModelWalk walk(source, colours, budget, notes, store, result.scene);
+    walk.Walk(source.MainName(), source.Main(), Transform{}, PaintOfCode(kModelColour, colours));
+    result.missingParts = std::move(notes.missingParts);
+    result.circularParts = std::move(notes.circularParts);
+    result.cut = budget.Spent();
     return result;
 }
 

@@ -1,9 +1,12 @@
 #include "snapshot/SceneRenderer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <vector>
 
 #include "snapshot/DepthCanvas.h"
+#include "snapshot/Lighting.h"
+#include "snapshot/Paint.h"
 #include "snapshot/ScreenProjection.h"
 
 namespace kestrum::snapshot {
@@ -11,27 +14,16 @@ namespace kestrum::snapshot {
 namespace {
 
 constexpr int kSupersampling = 2;
-// Light from the upper left, in front of the model, given in view coordinates.
-const Vec3 kTowardsLight = Vec3{-0.4, -0.7, -0.6} * (1.0 / Length({-0.4, -0.7, -0.6}));
-constexpr double kAmbient = 0.45;
 // How far behind a face a line may lie and still show on it: enough for the rounding of a
 // steep face's depth between neighbouring samples.
 constexpr double kLineDepthAllowancePixels = 4.0;
 
-Rgb Shaded(Rgb colour, double brightness) {
-    const auto scale = [brightness](std::uint8_t channel) {
-        return static_cast<std::uint8_t>(std::clamp(std::lround(channel * brightness), 0L, 255L));
-    };
-    return {scale(colour.r), scale(colour.g), scale(colour.b)};
-}
-
-// Both sides of a face are lit alike, as faces are drawn whichever way they are wound.
-double Brightness(Vec3 a, Vec3 b, Vec3 c) {
-    const Vec3 normal = Cross(b - a, c - a);
-    const double length = Length(normal);
-    if (length == 0) return 1;
-    return kAmbient + (1 - kAmbient) * std::abs(Dot(normal, kTowardsLight)) / length;
-}
+// A see-through face, laid over the rest once everything solid is drawn.
+struct SeeThroughFace {
+    CanvasTriangle triangle;
+    std::uint8_t alpha;
+    float depth;  // of its centre, to lay the farthest first
+};
 
 // An optional line shows where the surfaces it joins turn away from each other on screen,
 // which is where its two control points lie on the same side of it.
@@ -44,29 +36,87 @@ bool OptionalLineShows(Vec3 a, Vec3 b, Vec3 control1, Vec3 control2) {
 // lines would swallow the faces.
 int LineThickness(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
 
+bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
+
+// The corners' brightness, lit on the side that faces the viewer: the corners' normals turn with
+// the face, as a face may be wound either way.
+std::array<float, 3> CornerBrightness(const MeshTriangle& t, const Matrix3& normalsToView) {
+    const Vec3 a = ToDouble(t.corners[0]), b = ToDouble(t.corners[1]), c = ToDouble(t.corners[2]);
+    const Vec3 face = normalsToView * Cross(b - a, c - a);
+    const double towardsViewer = face.z > 0 ? -1 : 1;
+    std::array<float, 3> brightness{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        // Most faces are flat, their corners alike: lit once.
+        if (k > 0 && SameDirection(t.normals[k], t.normals[k - 1])) {
+            brightness[k] = brightness[k - 1];
+            continue;
+        }
+        const Vec3 normal = ToDouble(t.normals[k]);
+        const Vec3 corner = Dot(normal, normal) > 0 ? normalsToView * normal : face;
+        brightness[k] = Brightness(corner * towardsViewer);
+    }
+    return brightness;
+}
+
+// Draws the solid faces and keeps the see-through ones for later.
+void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas,
+               std::vector<SeeThroughFace>& seeThrough) {
+    const Transform toCanvas = projection.ToCanvas(instance.placement);
+    const Matrix3 normalsToView = projection.NormalsToView(instance.placement);
+    for (const MeshTriangle& t : instance.mesh->triangles) {
+        const std::array<Vec3f, 3> corners{ToFloat(toCanvas.Apply(ToDouble(t.corners[0]))),
+                                           ToFloat(toCanvas.Apply(ToDouble(t.corners[1]))),
+                                           ToFloat(toCanvas.Apply(ToDouble(t.corners[2])))};
+        if (!canvas.MayCover(corners)) continue;
+        const ColourEntry colour = Settle(t.paint, instance.colour);
+        const CanvasTriangle triangle{corners, CornerBrightness(t, normalsToView), colour.face};
+        if (colour.alpha == kOpaque) canvas.FillTriangle(triangle);
+        else seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3});
+    }
+}
+
+// Back to front, each blended over what lies behind it; the same input always lays them in the
+// same order.
+void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
+    std::stable_sort(faces.begin(), faces.end(), [](const SeeThroughFace& x, const SeeThroughFace& y) { return x.depth > y.depth; });
+    for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
+}
+
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int thickness,
+               DepthCanvas& canvas) {
+    const Transform toCanvas = projection.ToCanvas(instance.placement);
+    for (const MeshLine& l : instance.mesh->lines)
+        canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
+                        Settle(l.paint, instance.colour).face, allowance, thickness);
+}
+
+void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance,
+                       int thickness, DepthCanvas& canvas) {
+    const Transform toCanvas = projection.ToCanvas(instance.placement);
+    for (const MeshOptionalLine& o : instance.mesh->optionalLines) {
+        const Vec3 a = toCanvas.Apply(ToDouble(o.a)), b = toCanvas.Apply(ToDouble(o.b));
+        if (OptionalLineShows(a, b, toCanvas.Apply(ToDouble(o.control1)), toCanvas.Apply(ToDouble(o.control2))))
+            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, thickness);
+    }
+}
+
 }  // namespace
 
-QImage RenderScene(const Scene& scene, const ViewSettings& view) {
+Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     const int width = view.width * kSupersampling;
     const int height = view.height * kSupersampling;
     const ScreenProjection projection = ScreenProjection::Fit(scene, view.rotation, width, height, view.zoom);
     DepthCanvas canvas(width, height);
 
-    for (const SceneTriangle& t : scene.triangles) {
-        const double brightness = Brightness(projection.Rotate(t.a), projection.Rotate(t.b), projection.Rotate(t.c));
-        canvas.FillTriangle(projection.Project(t.a), projection.Project(t.b), projection.Project(t.c),
-                            Shaded(t.colour, brightness));
-    }
+    std::vector<SeeThroughFace> seeThrough;
+    for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
     const double allowance = projection.PixelsToDepth(kLineDepthAllowancePixels);
     const int thickness = LineThickness(view);
-    for (const SceneLine& l : scene.lines)
-        canvas.DrawLine(projection.Project(l.a), projection.Project(l.b), l.colour, allowance, thickness);
-    for (const SceneOptionalLine& o : scene.optionalLines) {
-        const Vec3 a = projection.Project(o.a), b = projection.Project(o.b);
-        if (OptionalLineShows(a, b, projection.Project(o.control1), projection.Project(o.control2)))
-            canvas.DrawLine(a, b, o.colour, allowance, thickness);
-    }
-    return canvas.Downsampled(kSupersampling);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, thickness, canvas);
+    for (const PartInstance& instance : scene.instances)
+        DrawOptionalLines(instance, projection, allowance, thickness, canvas);
+    LaySeeThrough(seeThrough, canvas);
+    return {canvas.Downsampled(kSupersampling), canvas.Cut()};
 }
 
 }  // namespace kestrum::snapshot

@@ -14,8 +14,14 @@ struct ViewSettings {
     Matrix3 rotation;
 };
 
-// Draws the scene on white, faces flat-shaded from one fixed light and seen from both sides,
-// edge lines over them, sampled twice over in each direction for smooth borders.
-QImage RenderScene(const Scene& scene, const ViewSettings& view);
+struct Rendering {
+    QImage image;
+    bool cut = false;  // the drawing budget ran out and the rest was left out
+};
+
+// Draws the scene on white: solid faces first, lit alike from both sides and shaded smoothly
+// where their normals say so, then edge lines over them, then see-through faces back to front.
+// Sampled twice over in each direction for smooth borders.
+Rendering RenderScene(const Scene& scene, const ViewSettings& view);
 
 }  // namespace kestrum::snapshot

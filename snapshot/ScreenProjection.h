@@ -5,7 +5,7 @@
 
 namespace kestrum::snapshot {
 
-// Maps model coordinates to pixel coordinates of a canvas: rotated by the view matrix, seen
+// Maps model coordinates to pixel coordinates of a canvas: turned by the view matrix, seen
 // straight along the view's z axis (smaller z is nearer), and scaled and centred so the
 // rotated model fits. z stays in model units, so depth tolerances can be given in pixels
 // through PixelsToDepth.
@@ -15,8 +15,11 @@ public:
     // its larger extent filling `zoom` times the image.
     static ScreenProjection Fit(const Scene& scene, const Matrix3& rotation, int width, int height, double zoom);
 
-    Vec3 Project(Vec3 model) const;
-    Vec3 Rotate(Vec3 model) const { return rotation_ * model; }
+    // Where the points of a mesh placed at `placement` land on the canvas.
+    Transform ToCanvas(const Transform& placement) const;
+    // What turns the normals of a mesh placed at `placement` into the view, where -z points at the
+    // viewer; lengths are not kept.
+    Matrix3 NormalsToView(const Transform& placement) const { return Cofactor(rotation_ * placement.linear); }
     double PixelsToDepth(double pixels) const { return pixels / scale_; }
 
 private:

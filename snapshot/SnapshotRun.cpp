@@ -1,9 +1,5 @@
 #include "snapshot/SnapshotRun.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "snapshot/LDConfigReader.h"
@@ -14,6 +10,7 @@
 #include "snapshot/SceneBuilder.h"
 #include "snapshot/SceneRenderer.h"
 #include "snapshot/SnapshotOptions.h"
+#include "snapshot/WholeFile.h"
 
 namespace kestrum::snapshot {
 
@@ -21,42 +18,31 @@ namespace {
 
 constexpr const char* kProgram = "kestrum-snapshot: ";
 
-std::optional<std::string> ReadModelText(const std::string& path, std::string& reason) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "it is a folder";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        reason = "read error";
-        return std::nullopt;
-    }
-    return text;
-}
-
 // The library's own colour list where it has one that can be read, else the built-in colours.
 ColourTable ColoursFor(const PartLibrary* library) {
     if (library)
-        if (const auto path = library->FindInRoot("LDConfig.ldr")) {
-            std::ifstream in(*path, std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            ColourTable table = ReadLDConfig(text);
-            if (!table.Empty()) return table;
-        }
+        if (const auto path = library->FindInRoot("LDConfig.ldr"))
+            if (const auto text = ReadWholeFile(*path).text) {
+                ColourTable table = ReadLDConfig(*text);
+                if (!table.Empty()) return table;
+            }
     return BuiltInColours();
+}
+
+// A name as long as a line can be megabytes long; a message shows its start.
+std::string Shortened(const std::string& name) {
+    constexpr std::size_t kLongest = 200;
+    return name.size() <= kLongest ? name : name.substr(0, kLongest) + "...";
 }
 
 void ReportScene(const BuiltScene& built, std::ostream& messages) {
     for (const std::string& name : built.missingParts)
-        messages << kProgram << "part not found, drawn as a box: " << name << '\n';
+        messages << kProgram << "part not found, drawn as a box: " << Shortened(name) << '\n';
     for (const std::string& name : built.circularParts)
-        messages << kProgram << "sub-file places itself, left out there: " << name << '\n';
+        messages << kProgram << "sub-file places itself, left out there: " << Shortened(name) << '\n';
+    if (built.cut)
+        messages << kProgram << "model too large: drawn up to " << kExpansionBudget
+                 << " pieces (files placed, triangles and lines), the rest is left out\n";
 }
 
 }  // namespace
@@ -73,20 +59,20 @@ int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<s
         messages << kProgram << "no picture file given (-SaveSnapshot=)\n";
         return 1;
     }
-    std::string reason;
-    const std::optional<std::string> text = ReadModelText(options.modelPath, reason);
-    if (!text) {
-        messages << kProgram << "cannot read model file " << options.modelPath << ": " << reason << '\n';
+    const WholeFile model = ReadWholeFile(options.modelPath);
+    if (!model.text) {
+        messages << kProgram << "cannot read model file " << options.modelPath << ": " << model.failure << '\n';
         return 1;
     }
 
     const std::unique_ptr<PartLibrary> library = libraryRoot ? std::make_unique<PartLibrary>(*libraryRoot) : nullptr;
-    PartSource source(SplitMpd(*text), library.get());
+    PartSource source(SplitMpd(*model.text), library.get());
     const BuiltScene built = BuildScene(source, ColoursFor(library.get()));
     ReportScene(built, messages);
 
-    const QImage image = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
-    if (const std::string failure = WritePngWhole(image, options.snapshotPath); !failure.empty()) {
+    const Rendering rendering = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
+    if (rendering.cut) messages << kProgram << "model too costly to draw: drawing stopped, the rest is left out\n";
+    if (const std::string failure = WritePngWhole(rendering.image, options.snapshotPath); !failure.empty()) {
         messages << kProgram << "cannot write " << options.snapshotPath << ": " << failure << '\n';
         return 1;
     }

@@ -12,15 +12,31 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 }  // namespace
 
+std::optional<std::string_view> WordReader::Next() {
+    std::size_t start = 0;
+    while (start < rest_.size() && IsBlank(rest_[start])) ++start;
+    if (start == rest_.size()) {
+        rest_ = {};
+        return std::nullopt;
+    }
+    std::size_t end = start;
+    while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+    const std::string_view word = rest_.substr(start, end - start);
+    rest_.remove_prefix(end);
+    return word;
+}
+
+std::string_view WordReader::Rest() const {
+    std::string_view rest = rest_;
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+    return rest;
+}
+
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && IsBlank(line[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < line.size() && !IsBlank(line[pos])) ++pos;
-        if (pos > start) words.push_back(line.substr(start, pos - start));
-    }
+    WordReader reader(line);
+    while (const auto word = reader.Next()) words.push_back(*word);
     return words;
 }
 

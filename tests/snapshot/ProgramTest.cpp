@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include <QProcess>
@@ -122,6 +123,62 @@ TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLack
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
     EXPECT_NE(result.errors.find("-Fog=1"), std::string::npos);
     EXPECT_NE(result.errors.find("3001.dat"), std::string::npos);
+}
+
+// Twelve sub-files, each placing the next six times: about two billion quads from 2.8 KB.
+std::string NestedSixfold() {
+    std::string model;
+    for (int level = 0; level < 12; ++level) {
+        model += "0 FILE n" + std::to_string(level) + ".ldr\n";
+        for (int copy = 0; copy < 6; ++copy)
+            model += "1 16 " + std::to_string(copy * 30) + " 0 0 1 0 0 0 1 0 0 0 1 n" + std::to_string(level + 1) + ".ldr\n";
+    }
+    return model + "0 FILE n12.ldr\n" + FacingQuad(4);
+}
+
+// Sub-files each placing the next, deeper than any call stack goes, the last one a quad.
+std::string Chain(int length) {
+    std::string model;
+    for (int i = 0; i < length; ++i)
+        model += "0 FILE c" + std::to_string(i) + ".ldr\n1 16 0 0 1 1 0 0 0 1 0 0 0 1 c" + std::to_string(i + 1) + ".ldr\n";
+    return model + "0 FILE c" + std::to_string(length) + ".ldr\n" + FacingQuad(4);
+}
+
+// Faces that each cover the whole picture: cheap to write, costly to draw.
+std::string CoveringFaces(int count) {
+    std::string model;
+    for (int i = 0; i < count; ++i)
+        model += "4 " + std::to_string(i % 16) + " -50 -50 " + std::to_string(i) + " 50 -50 " + std::to_string(i) +
+                 " 50 50 " + std::to_string(i) + " -50 50 " + std::to_string(i) + "\n";
+    return model;
+}
+
+TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecondsAndSaysWhatWasLeftOut) {
+    struct Row { const char* what; std::string model; const char* message; };
+    const Row rows[] = {
+        {"sub-files nested twelve deep, each placed six times", NestedSixfold(), "model too large"},
+        {"a chain of 50,000 sub-files", Chain(50'000), ""},
+        {"20,000 faces each covering the picture", CoveringFaces(20'000), "model too costly to draw"},
+        {"a part name a million words long", "1 4 0 0 0 1 0 0 0 1 0 0 0 1" + std::string(2'000'000, ' ') + "x\n",
+         "part not found"},
+    };
+    const std::string picture = work_.Path("hurt.png");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(picture);
+        const std::string model = work_.Write("hurt.mpd", row.model);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramResult result = Run({model, "-SaveSnapshot=" + picture, "-SaveWidth=320", "-SaveHeight=240"});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const QImage image = Picture(picture);
+        EXPECT_EQ(image.size(), QSize(320, 240));
+        EXPECT_NE(image.pixel(160, 120), qRgb(255, 255, 255));
+        // One short line of report, or none where all of the model is drawn.
+        EXPECT_LT(result.errors.size(), 300u) << result.errors.substr(0, 300);
+        if (*row.message) EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        else EXPECT_EQ(result.errors, "");
+    }
 }
 
 // Real models from many hands, drawn small to keep the run short; most of their parts are not

@@ -21,7 +21,7 @@ TEST(SampleCollection, EveryModelDrawsWithoutALibraryAndTogetherTheyShowWhatTheS
         const BuiltScene built = BuildFromText(text);
         EXPECT_EQ(built.missingParts, std::vector<std::string>{});
         EXPECT_TRUE(built.circularParts.empty());
-        EXPECT_GT(built.scene.triangles.size(), 50u);
+        EXPECT_GT(InWorld(built.scene).triangles.size(), 50u);
         EXPECT_TRUE(text.starts_with("0 FILE "));
         EXPECT_NE(text.find("\n0 Author: "), std::string::npos);
         // The year is the key's suffix of "-" and two digits.

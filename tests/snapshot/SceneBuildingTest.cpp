@@ -13,6 +13,9 @@ namespace {
 
 using kestrum::test::TempDir;
 
+Rgb Face(int code) { return BuiltInColours().Find(code)->face; }
+Rgb Edge(int code) { return BuiltInColours().Find(code)->edge; }
+
 TEST(ModelReading, SubFilesArePlacedByNameAndUnknownPartsBecomeBoxesNamedOnce) {
     struct Row { const char* what; std::string model; std::size_t triangles; std::vector<std::string> missing, circular; };
     const Row rows[] = {
@@ -33,7 +36,7 @@ TEST(ModelReading, SubFilesArePlacedByNameAndUnknownPartsBecomeBoxesNamedOnce) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const BuiltScene built = BuildFromText(row.model);
-        EXPECT_EQ(built.scene.triangles.size(), row.triangles);
+        EXPECT_EQ(InWorld(built.scene).triangles.size(), row.triangles);
         EXPECT_EQ(built.missingParts, row.missing);
         EXPECT_EQ(built.circularParts, row.circular);
     }
@@ -67,16 +70,18 @@ TEST(ModelReading, EachLineTypeIsReadAndMalformedLinesAreSkipped) {
     EXPECT_EQ(part.optionalLines.size(), 1u);
 }
 
-TEST(ModelReading, AMissingPartIsAGreyBrickSizedBoxInItsPlacementCombinedDownTheTree) {
+TEST(ModelReading, AMissingPartIsABrickSizedBoxInItsPlacementAndColourCombinedDownTheTree) {
     // The box, 20 x 24 x 20 with its top at the origin, is moved 5 along x inside a sub-file
-    // that is stretched twice along x and three times along y and moved 100 along x.
+    // that is stretched twice along x and three times along y and moved 100 along x, and takes
+    // that sub-file's red through its own colour 16.
     const BuiltScene built = BuildFromText("0 FILE main.ldr\n1 4 100 0 0 2 0 0 0 3 0 0 0 1 mid.ldr\n"
                                            "0 FILE mid.ldr\n1 16 5 0 0 1 0 0 0 1 0 0 0 1 nowhere.dat\n");
-    ASSERT_EQ(built.scene.triangles.size(), 12u);
-    EXPECT_EQ(built.scene.lines.size(), 12u);
+    const WorldScene world = InWorld(built.scene);
+    ASSERT_EQ(world.triangles.size(), 12u);
+    EXPECT_EQ(world.lines.size(), 12u);
     std::set<double> xs, ys, zs;
-    for (const SceneTriangle& t : built.scene.triangles)
-        for (Vec3 p : {t.a, t.b, t.c}) {
+    for (const WorldTriangle& t : world.triangles)
+        for (Vec3 p : t.corners) {
             xs.insert(p.x);
             ys.insert(p.y);
             zs.insert(p.z);
@@ -84,8 +89,8 @@ TEST(ModelReading, AMissingPartIsAGreyBrickSizedBoxInItsPlacementCombinedDownThe
     EXPECT_EQ(xs, (std::set<double>{90, 130}));
     EXPECT_EQ(ys, (std::set<double>{0, 72}));
     EXPECT_EQ(zs, (std::set<double>{-10, 10}));
-    const Rgb grey = built.scene.triangles[0].colour;
-    EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 64 && grey.r < 224);
+    for (const WorldTriangle& t : world.triangles) EXPECT_EQ(t.colour, Face(4));
+    for (const WorldLine& l : world.lines) EXPECT_EQ(l.colour, Edge(4));
 }
 
 std::string Placing(int colour, const std::string& name) {
@@ -95,36 +100,54 @@ std::string Placing(int colour, const std::string& name) {
 TEST(ColourInheritance, SixteenTakesThePlacingColourAndTwentyFourItsEdgeColour) {
     const std::string leafLines = "3 16 0 0 0 1 0 0 0 1 0\n2 24 0 0 0 10 0 0\n";
     const std::string leaf = "0 FILE leaf.ldr\n" + leafLines;
-    // Rows name the colour codes whose face and edge colours the triangle and the line take.
-    struct Row { const char* what; std::string model; int face, edge; };
+    // Rows give the colours the triangle and the line take.
+    struct Row { const char* what; std::string model; Rgb face, edge; };
     const Row rows[] = {
-        {"placed in black", Placing(0, "leaf.ldr") + leaf, 0, 0},
+        {"placed in black", Placing(0, "leaf.ldr") + leaf, Face(0), Edge(0)},
         {"passed down through a level that says 16",
-         Placing(36, "middle.ldr") + "0 FILE middle.ldr\n" + Placing(16, "leaf.ldr") + leaf, 36, 36},
+         Placing(36, "middle.ldr") + "0 FILE middle.ldr\n" + Placing(16, "leaf.ldr") + leaf, Face(36), Edge(36)},
         {"an own colour is kept whatever the placing line says",
-         Placing(0, "own.ldr") + "0 FILE own.ldr\n3 4 0 0 0 1 0 0 0 1 0\n2 24 0 0 0 10 0 0\n", 4, 0},
-        {"the model itself is light grey", leafLines, kModelColour, kModelColour},
+         Placing(0, "own.ldr") + "0 FILE own.ldr\n3 4 0 0 0 1 0 0 0 1 0\n2 24 0 0 0 10 0 0\n", Face(4), Edge(0)},
+        {"the model itself is light grey", leafLines, Face(kModelColour), Edge(kModelColour)},
+        {"passed down through a part to its sub-part",
+         Placing(36, "part.dat") + "0 FILE part.dat\n" + Placing(16, "sub.dat") + "0 FILE sub.dat\n" + leafLines,
+         Face(36), Edge(36)},
+        {"a sub-part placed in 24 takes the part's edge colour",
+         Placing(4, "part.dat") + "0 FILE part.dat\n" + Placing(24, "sub.dat") + "0 FILE sub.dat\n" + leafLines,
+         Edge(4), Edge(4)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const BuiltScene built = BuildFromText("0 FILE main.ldr\n" + row.model);
-        ASSERT_EQ(built.scene.triangles.size(), 1u);
-        ASSERT_EQ(built.scene.lines.size(), 1u);
-        EXPECT_EQ(built.scene.triangles[0].colour, BuiltInColours().Find(row.face)->face);
-        EXPECT_EQ(built.scene.lines[0].colour, BuiltInColours().Find(row.edge)->edge);
+        const WorldScene world = InWorld(BuildFromText("0 FILE main.ldr\n" + row.model).scene);
+        ASSERT_EQ(world.triangles.size(), 1u);
+        ASSERT_EQ(world.lines.size(), 1u);
+        EXPECT_EQ(world.triangles[0].colour, row.face);
+        EXPECT_EQ(world.lines[0].colour, row.edge);
     }
+    // A part is read once, and each placement still gives it its own colour.
+    const WorldScene twice = InWorld(
+        BuildFromText("0 FILE main.ldr\n" + Placing(1, "p.dat") + Placing(2, "p.dat") + "0 FILE p.dat\n" + leafLines).scene);
+    ASSERT_EQ(twice.triangles.size(), 2u);
+    EXPECT_EQ(twice.triangles[0].colour, Face(1));
+    EXPECT_EQ(twice.triangles[1].colour, Face(2));
 }
 
-TEST(ColourTable, LDConfigLinesAndDirectColoursGiveFaceAndEdgeColours) {
+TEST(ColourTable, LDConfigLinesAndDirectColoursGiveFaceAndEdgeColoursAndHowMuchTheyHide) {
     const ColourTable table = ReadLDConfig(
         "0 LDraw.org Configuration File\r\n"
         "0 !COLOUR Black  CODE   0   VALUE #1B2A34   EDGE #2B4354\r\n"
         "0 !COLOUR Trans_Red CODE 36 VALUE #C91A09 EDGE #880000 ALPHA 128\r\n"
-        "0 !COLOUR Odd CODE 99 VALUE #010203 EDGE 0\r\n"
+        "0 !COLOUR Odd CODE 99 VALUE #010203 EDGE 0 ALPHA 64\r\n"
         "0 !COLOUR Broken CODE x VALUE #123456 EDGE #000000\r\n");
     EXPECT_EQ(table.Find(0)->face, (Rgb{0x1B, 0x2A, 0x34}));
     EXPECT_EQ(table.Find(0)->edge, (Rgb{0x2B, 0x43, 0x54}));
     EXPECT_EQ(table.Find(36)->face, (Rgb{0xC9, 0x1A, 0x09}));
+    // ALPHA says how much a colour hides; without it a colour is opaque.
+    EXPECT_EQ(table.Find(36)->alpha, 128);
+    EXPECT_EQ(table.Find(99)->alpha, 64);
+    EXPECT_EQ(table.Find(0)->alpha, kOpaque);
+    EXPECT_EQ(BuiltInColours().Find(47)->alpha, 128);
+    EXPECT_EQ(BuiltInColours().Find(4)->alpha, kOpaque);
     // An edge given as a colour code takes that colour's value.
     EXPECT_EQ(table.Find(99)->edge, (Rgb{0x1B, 0x2A, 0x34}));
     EXPECT_FALSE(table.Find(4));
@@ -157,8 +180,9 @@ TEST(LibraryLookup, PartsAreFoundInPartsPAndModelsWhateverTheCaseAfterTheModelsO
                                            "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 FILE 3001.dat\n" + FacingQuad(16),
                                            &lookup);
     EXPECT_TRUE(built.missingParts.empty());
-    EXPECT_EQ(built.scene.triangles.size(), 3u);
-    EXPECT_EQ(built.scene.triangles[0].colour, BuiltInColours().Find(4)->face);
+    const WorldScene world = InWorld(built.scene);
+    EXPECT_EQ(world.triangles.size(), 3u);
+    EXPECT_EQ(world.triangles[0].colour, BuiltInColours().Find(4)->face);
 }
 
 TEST(LibraryRoot, LdrawDirComesFirstThenTheHomeFolder) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -13,6 +15,9 @@
 
 namespace kestrum::snapshot::test {
 
+// The view Kestrum asks for.
+inline const Matrix3 kKestrumView{{0.707107, 0, 0.707107, 0.253404, 0.93358, -0.253404, -0.660141, 0.358368, 0.66014}};
+
 // A quad of the given colour in the plane z = 0, facing a camera that looks along z.
 inline std::string FacingQuad(int colour) {
     return "4 " + std::to_string(colour) + " -50 -50 0 50 -50 0 50 50 0 -50 50 0\n";
@@ -23,8 +28,37 @@ inline BuiltScene BuildFromText(const std::string& modelText, const PartLibrary*
     return BuildScene(source, BuiltInColours());
 }
 
+struct WorldTriangle {
+    std::array<Vec3, 3> corners;
+    Rgb colour;
+};
+
+struct WorldLine {
+    Vec3 a, b;
+    Rgb colour;
+};
+
+// The scene's triangles and lines where the model places them, colours settled, in drawing order.
+struct WorldScene {
+    std::vector<WorldTriangle> triangles;
+    std::vector<WorldLine> lines;
+};
+
+inline WorldScene InWorld(const Scene& scene) {
+    WorldScene world;
+    for (const PartInstance& instance : scene.instances) {
+        const auto place = [&](Vec3f p) { return instance.placement.Apply(ToDouble(p)); };
+        for (const MeshTriangle& t : instance.mesh->triangles)
+            world.triangles.push_back({{place(t.corners[0]), place(t.corners[1]), place(t.corners[2])},
+                                       Settle(t.paint, instance.colour).face});
+        for (const MeshLine& l : instance.mesh->lines)
+            world.lines.push_back({place(l.a), place(l.b), Settle(l.paint, instance.colour).face});
+    }
+    return world;
+}
+
 inline QImage RenderText(const std::string& modelText, const ViewSettings& view = {160, 120, 0.95, {}}) {
-    return RenderScene(BuildFromText(modelText).scene, view);
+    return RenderScene(BuildFromText(modelText).scene, view).image;
 }
 
 inline QRgb CentreOf(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2); }

@@ -1,0 +1,54 @@
+#include "snapshot/FileWalk.h"
+
+namespace kestrum::snapshot {
+
+namespace {
+
+void NoteOnce(std::vector<std::string>& names, std::set<std::string>& seen, const Reference& reference) {
+    if (seen.insert(reference.normalisedName).second) names.push_back(reference.writtenName);
+}
+
+}  // namespace
+
+void FileWalk::Walk(const std::string& name, const PartGeometry& file, const Transform& placement,
+                    const Paint& paint) {
+    Enter(name, file, placement, paint);
+    while (!stack_.empty() && !budget_.Spent()) {
+        Frame& top = stack_.back();
+        if (top.nextReference == top.file->references.size()) {
+            open_.erase(top.file);
+            stack_.pop_back();
+            continue;
+        }
+        const Reference& reference = top.file->references[top.nextReference++];
+        Follow(reference, top);
+    }
+    stack_.clear();
+    open_.clear();
+}
+
+void FileWalk::Enter(const std::string& name, const PartGeometry& file, const Transform& placement,
+                     const Paint& paint) {
+    if (!budget_.Take(1)) return;
+    if (Reached(name, file, placement, paint)) {
+        stack_.push_back({&file, placement, paint});
+        open_.insert(&file);
+    }
+}
+
+void FileWalk::Follow(const Reference& reference, const Frame& from) {
+    // `from` lies on the stack, which Enter may grow: take what is needed before.
+    const Transform placement = from.placement.Then(reference.placement);
+    const Paint paint = Within(from.paint, PaintOfCode(reference.colour, colours_));
+    const PartGeometry* file = source_.Find(reference.normalisedName);
+    if (!file) {
+        NoteOnce(notes_.missingParts, notes_.missingSeen, reference);
+        if (budget_.Take(1)) Missing(placement, paint);
+    } else if (open_.contains(file)) {
+        NoteOnce(notes_.circularParts, notes_.circularSeen, reference);
+    } else {
+        Enter(reference.normalisedName, *file, placement, paint);
+    }
+}
+
+}  // namespace kestrum::snapshot

@@ -1,0 +1,38 @@
+#include "snapshot/Mesh.h"
+
+namespace kestrum::snapshot {
+
+namespace {
+
+Vec3f Placed(const Transform& placement, Vec3f p) { return ToFloat(placement.Apply(ToDouble(p))); }
+
+}  // namespace
+
+Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours) {
+    Mesh mesh;
+    mesh.triangles.reserve(file.triangles.size());
+    for (const Triangle& t : file.triangles)
+        mesh.triangles.push_back({{ToFloat(t.a), ToFloat(t.b), ToFloat(t.c)}, PaintOfCode(t.colour, colours)});
+    mesh.lines.reserve(file.lines.size());
+    for (const LineSegment& l : file.lines)
+        mesh.lines.push_back({ToFloat(l.a), ToFloat(l.b), PaintOfCode(l.colour, colours)});
+    mesh.optionalLines.reserve(file.optionalLines.size());
+    for (const OptionalLine& o : file.optionalLines)
+        mesh.optionalLines.push_back({ToFloat(o.a), ToFloat(o.b), ToFloat(o.control1), ToFloat(o.control2),
+                                      PaintOfCode(o.colour, colours)});
+    return mesh;
+}
+
+void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint) {
+    for (const MeshTriangle& t : from.triangles)
+        into.triangles.push_back({{Placed(placement, t.corners[0]), Placed(placement, t.corners[1]),
+                                   Placed(placement, t.corners[2])},
+                                  Within(paint, t.paint)});
+    for (const MeshLine& l : from.lines)
+        into.lines.push_back({Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint)});
+    for (const MeshOptionalLine& o : from.optionalLines)
+        into.optionalLines.push_back({Placed(placement, o.a), Placed(placement, o.b), Placed(placement, o.control1),
+                                      Placed(placement, o.control2), Within(paint, o.paint)});
+}
+
+}  // namespace kestrum::snapshot

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "snapshot/Geometry.h"
+#include "snapshot/Paint.h"
+#include "snapshot/PartGeometry.h"
+
+namespace kestrum::snapshot {
+
+struct MeshTriangle {
+    std::array<Vec3f, 3> corners;
+    Paint paint;
+    // The surface's direction at each corner, pointing to the side cross(b - a, c - a) points
+    // to; zero until SmoothNormals has set them, and then the face's own direction is used.
+    std::array<Vec3f, 3> normals{};
+};
+
+struct MeshLine {
+    Vec3f a, b;
+    Paint paint;
+};
+
+// Drawn only where its two control points lie on the same side of it on screen.
+struct MeshOptionalLine {
+    Vec3f a, b, control1, control2;
+    Paint paint;
+};
+
+// Triangles and lines in the coordinates of the file or part they belong to, ready to be
+// placed as often as the model places them.
+struct Mesh {
+    std::vector<MeshTriangle> triangles;
+    std::vector<MeshLine> lines;
+    std::vector<MeshOptionalLine> optionalLines;
+
+    std::size_t Pieces() const { return triangles.size() + lines.size() + optionalLines.size(); }
+};
+
+// What a file draws itself, leaving out the files it places.
+Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours);
+
+// Adds `from`, moved by `placement` and painted within `paint`, to `into`; normals are left
+// out, to be found again on the whole.
+void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint);
+
+}  // namespace kestrum::snapshot
