@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/BringToFront.h"
 #include "dialogs/SizeList.h"
 #include "dialogs/FrameStyle.h"
 #include "dialogs/SaveOrReport.h"
@@ -81,9 +82,7 @@ QGroupBox* frmLDView::AddFrame(const QString& caption, int index) {
 
 void frmLDView::Open() {
     FillControls();
-    show();
-    raise();
-    activateWindow();
+    BringToFront(*this);
 }
 
 void frmLDView::FillControls() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/BringToFront.h"
 #include "dialogs/FrameStyle.h"
 #include "dialogs/SaveOrReport.h"
 #include "dialogs/TabOrder.h"
@@ -89,9 +90,7 @@ void frmOptions::AddRow(Row row) {
 
 void frmOptions::Open() {
     FillFields();
-    show();
-    raise();
-    activateWindow();
+    BringToFront(*this);
 }
 
 void frmOptions::FillFields() {
@@ -132,9 +131,7 @@ void frmOptions::Browse(Row row) {
     else
         chooser_->StartAt(start);
     chooser_->setWindowTitle(tr(kPathRows[row].chooserTitle));
-    chooser_->show();
-    chooser_->raise();
-    chooser_->activateWindow();
+    BringToFront(*chooser_);
 }
 
 // The edits take effect only once they are stored.

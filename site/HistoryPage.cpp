@@ -24,8 +24,7 @@ void WriteHistoryPage(const Changes& changes, const SiteContext& site) {
     PageHead(page);
     page.Line({"<font face=\"Arial\" size=\"3\"><b> Last changed items</b><br>"});
     TableOpen(page);
-    page.Line({"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">New - Changed</font><br></td>"});
-    page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">set </font><br></td></tr>"});
+    ListTableHeader(page, "New - Changed", "set ");
     for (const cls_Changed& change : changes) ChangeRow(page, change);
     ListTableClose(page);
     BackLink(page);

@@ -39,6 +39,13 @@ void SetTableHeader(PageText& page) {
     page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"2\">Preview Image</font><br></td></tr>"});
 }
 
+void ListTableHeader(PageText& page, std::string_view first, std::string_view second) {
+    page.Line({"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">", first,
+               "</font><br></td>"});
+    page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">", second,
+               "</font><br></td></tr>"});
+}
+
 void SetRow(PageText& page, const cls_LDrawModel& model) {
     const std::string nameInUrl = UrlText(model.strMPDFileName);
     page.Line({"<tr><td style=\"vertical-align: middle;\"><a href=\"", ModelPageLink(model.strMPDFileName), "\">"});

@@ -20,6 +20,8 @@ void SetCountLine(PageText& page, long setCount);
 void LastChangesLink(PageText& page);
 void TableOpen(PageText& page);
 void SetTableHeader(PageText& page);
+// The header row of the year index and history tables, with its two captions.
+void ListTableHeader(PageText& page, std::string_view first, std::string_view second);
 // Six lines: the model's name linked to its page, then its thumbnail.
 void SetRow(PageText& page, const cls_LDrawModel& model);
 void SetTableClose(PageText& page);

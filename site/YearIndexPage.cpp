@@ -36,8 +36,7 @@ void WriteIndex(const Models& models, const YearTable& table, const SiteContext&
     SetCountLine(page, static_cast<long>(models.size()));
     LastChangesLink(page);
     TableOpen(page);
-    page.Line({"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">Year of release</font><br></td>"});
-    page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">no. of sets </font><br></td></tr>"});
+    ListTableHeader(page, "Year of release", "no. of sets ");
     for (const YearRow& row : table) YearIndexRow(page, row);
     ListTableClose(page);
     HomeLink(page);
