@@ -2,6 +2,7 @@
 
 #include "catalogue/Characters.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kestrum {
@@ -61,6 +62,12 @@ std::string DecodeModelText(std::string_view bytes) {
 }
 
 std::string ShownText(std::string_view bytes) {
+    // Nearly every value is printable ASCII, which shows as it is.
+    const auto isShownAsItIs = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && !IsControlCharacter(byte);
+    };
+    if (std::all_of(bytes.begin(), bytes.end(), isShownAsItIs)) return std::string(bytes);
     const std::string decoded = DecodeModelText(bytes);
     std::string shown;
     shown.reserve(decoded.size());

@@ -9,7 +9,7 @@ namespace {
 
 bool IsPlainAscii(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return ((byte >= 0x20 && byte < 0x7F) || c == '\t') && std::string_view("&<>\"").find(c) == std::string_view::npos;
+    return byte < 0x80 && !IsControlCharacter(byte) && std::string_view("&<>\"").find(c) == std::string_view::npos;
 }
 
 // The length of the leading run of ASCII characters that need neither entity nor replacement.
