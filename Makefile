@@ -7,7 +7,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins l
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
             desktop-file-utils appstream dpkg-dev file groff-base
 
-.PHONY: all deps configure build test demo run bench install package clean
+.PHONY: all deps configure build test sanitize fuzz demo run bench install package clean
 
 all: build
 
@@ -34,6 +34,30 @@ build: configure
 # Window tests need no display: they run on Qt's offscreen platform.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a folder of its own; the first report of either ends the test that made it.
+SANITIZE       := build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+sanitize: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DKESTRUM_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE) -j$(JOBS)
+	cd $(SANITIZE) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j$(JOBS)
+
+# The libFuzzer programs, built with clang in a folder of their own, each run
+# for SECONDS seconds; what they find is left in build-fuzz/fuzz-findings.
+FUZZ    := build-fuzz
+SECONDS ?= 60
+fuzz: PACKAGES += clang libclang-rt-dev
+fuzz: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKESTRUM_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKESTRUM_WERROR=ON
+	cmake --build $(FUZZ) --target fuzzers -j$(JOBS)
+	fuzz/run-fuzzers.sh $(FUZZ) $(SECONDS)
 
 # A throw-away settings profile under build/demo: the sample collection in,
 # the site, pictures and listing out to build/demo, the stand-in renderer as LDView.

@@ -6,8 +6,6 @@ namespace kestrum {
 
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The bytes a character may occupy after the lead byte, and the narrower range
@@ -85,6 +83,10 @@ std::string_view DropLastCharacters(std::string_view text, std::size_t count) {
     std::size_t pos = 0;
     for (std::size_t kept = total - count; kept > 0; --kept) pos += CharacterLength(text, pos);
     return text.substr(0, pos);
+}
+
+bool IsControlCharacter(char32_t code) {
+    return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
 }
 
 std::string_view TrimBlanks(std::string_view text) {

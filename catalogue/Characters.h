@@ -10,6 +10,9 @@ namespace kestrum {
 // that starts no valid sequence counts as a character of its own, so a file
 // name that is not UTF-8 still splits between its bytes.
 
+// U+FFFD, which stands for a character that cannot be read or shown.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 // The length in bytes of the valid UTF-8 sequence that starts at `pos`, or 0
 // when the bytes there form none (stray continuation byte, overlong form,
 // surrogate, beyond U+10FFFF, cut off at the end).
@@ -25,6 +28,11 @@ std::size_t CharacterCount(std::string_view text);
 // the text has no more than `count` characters.
 std::string_view DropFirstCharacters(std::string_view text, std::size_t count);
 std::string_view DropLastCharacters(std::string_view text, std::size_t count);
+
+// The control characters that must never stand raw in a page or a listing
+// line: C0 (line ends included) but tab, DEL and C1. A tab is plain white
+// space there; the others would end a line or make the text malformed.
+bool IsControlCharacter(char32_t code);
 
 // Removes space characters at both ends; tabs and other blanks stay.
 std::string_view TrimBlanks(std::string_view text);

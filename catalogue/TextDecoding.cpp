@@ -2,6 +2,7 @@
 
 #include "catalogue/Characters.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kestrum {
@@ -23,15 +24,19 @@ char32_t Windows1252CodePoint(unsigned char byte) {
     return byte;
 }
 
-// Code points from Windows-1252 all lie below U+10000.
 void AppendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
         out += static_cast<char>(0xC0 | (codePoint >> 6));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
+    } else if (codePoint < 0x10000) {
         out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
@@ -54,6 +59,23 @@ std::string DecodeModelText(std::string_view bytes) {
     text.reserve(bytes.size() * 2);
     for (const char byte : bytes) AppendUtf8(text, Windows1252CodePoint(static_cast<unsigned char>(byte)));
     return text;
+}
+
+std::string ShownText(std::string_view bytes) {
+    // Nearly every value is printable ASCII, which shows as it is.
+    const auto isShownAsItIs = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && !IsControlCharacter(byte);
+    };
+    if (std::all_of(bytes.begin(), bytes.end(), isShownAsItIs)) return std::string(bytes);
+    const std::string decoded = DecodeModelText(bytes);
+    std::string shown;
+    shown.reserve(decoded.size());
+    for (std::string_view rest = decoded; !rest.empty();) {
+        const char32_t code = TakeCodePoint(rest);
+        AppendUtf8(shown, IsControlCharacter(code) ? kReplacementCharacter : code);
+    }
+    return shown;
 }
 
 }  // namespace kestrum

@@ -1,5 +1,6 @@
 #include "listing/Listing.h"
 
+#include "catalogue/TextDecoding.h"
 #include "platform/FileSystem.h"
 
 namespace kestrum {
@@ -7,10 +8,12 @@ namespace kestrum {
 namespace {
 
 // Every field stands in double quotes; a quote inside it is doubled, so the
-// line still splits into its eight fields.
+// line still splits into its eight fields. Values are shown as the pages show
+// them, so a file name that is not UTF-8 cannot make the listing malformed and
+// a line end inside a name cannot split a model's line.
 void AppendField(std::string& line, const std::string& value) {
     line += '"';
-    for (const char c : value) {
+    for (const char c : ShownText(value)) {
         if (c == '"') line += '"';
         line += c;
     }

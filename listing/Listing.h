@@ -8,8 +8,8 @@
 namespace kestrum {
 
 // Writes "MPDListing.csv" into the folder `listingPath`: a header line, then one
-// line per model with its eight text values, moving the listing bar after each
-// model. Throws FileError.
+// line per model with its eight text values as ShownText gives them, moving
+// the listing bar after each model. Throws FileError.
 void WriteListing(const Models& models, const std::string& listingPath, StageHost& host);
 
 }  // namespace kestrum

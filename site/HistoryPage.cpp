@@ -14,7 +14,7 @@ void ChangeRow(PageText& page, const cls_Changed& change) {
     page.Line({"<tr><td style=\"vertical-align: middle;\">", HtmlText(change.strStatus)});
     page.Line({"<font face=\"Arial\" size=\"3\">"});
     page.Line({"</font></a></td><td style=\"vertical-align: top;\">"});
-    page.Line({"<a href=\"", ModelPageLink(name), "\">", HtmlText(name), "</a></td></tr>"});
+    page.Line({"<a href=\"", ModelPageLink(name), "\">", HtmlFileName(name), "</a></td></tr>"});
 }
 
 }  // namespace

@@ -1,21 +1,26 @@
 #include "site/HtmlText.h"
 
 #include "catalogue/Characters.h"
+#include "catalogue/TextDecoding.h"
 
 namespace kestrum {
 
 namespace {
 
-// The length of the leading run of ASCII characters that need no entity.
+bool IsPlainAscii(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && !IsControlCharacter(byte) && std::string_view("&<>\"").find(c) == std::string_view::npos;
+}
+
+// The length of the leading run of ASCII characters that need neither entity nor replacement.
 std::size_t PlainAsciiRun(std::string_view text) {
     std::size_t run = 0;
-    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80 &&
-           std::string_view("&<>\"").find(text[run]) == std::string_view::npos)
-        ++run;
+    while (run < text.size() && IsPlainAscii(text[run])) ++run;
     return run;
 }
 
 void AppendHtmlCharacter(std::string& out, char32_t code) {
+    if (IsControlCharacter(code)) code = kReplacementCharacter;
     switch (code) {
         case '&': out += "&amp;"; return;
         case '<': out += "&lt;"; return;
@@ -38,11 +43,11 @@ bool StaysInUrl(unsigned char byte, bool keepColon) {
     return std::string_view("-._~!$'()*+,;=@/").find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
-std::string PercentEncode(std::string_view utf8, bool keepColon) {
+std::string PercentEncode(std::string_view bytes, bool keepColon) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (StaysInUrl(byte, keepColon)) {
             out += c;
@@ -70,7 +75,9 @@ std::string HtmlText(std::string_view utf8) {
     return out;
 }
 
-std::string UrlText(std::string_view utf8) { return PercentEncode(utf8, true); }
+std::string HtmlFileName(std::string_view name) { return HtmlText(ShownText(name)); }
+
+std::string UrlText(std::string_view bytes) { return PercentEncode(bytes, true); }
 
 std::string ModelPageLink(std::string_view modelFileName) {
     return PercentEncode(modelFileName, false) + ".htm";

@@ -51,7 +51,7 @@ void SetLinks(PageText& page, const std::string& peeron) {
 void WriteModelPage(const cls_LDrawModel& model, const SiteContext& site) {
     const std::string kilobytes = std::to_string(BytesToKilobytes(FileSizeInBytes(model)));
     const std::string title = HtmlText(model.strModelName);
-    const std::string nameText = HtmlText(model.strMPDFileName);
+    const std::string nameText = HtmlFileName(model.strMPDFileName);
     const std::string nameInUrl = UrlText(model.strMPDFileName);
 
     PageText page(4096);

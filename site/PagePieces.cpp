@@ -52,7 +52,7 @@ void SetRow(PageText& page, const cls_LDrawModel& model) {
     page.Line({"<font face=\"Arial\" size=\"2\">"});
     page.Line({HtmlText(model.strModelName)});
     page.Line({"</font></a></td><td style=\"vertical-align: top;\">"});
-    page.Line({"<img alt=\"", HtmlText(model.strMPDFileName), "\""});
+    page.Line({"<img alt=\"", HtmlFileName(model.strMPDFileName), "\""});
     page.Line({"src=\"thumbs/", nameInUrl, "_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"});
 }
 

@@ -82,6 +82,26 @@ TEST(TextDecoding, TakesValidUtf8AsItIsAndAnythingElseAsWindows1252) {
     for (const auto& row : rows) EXPECT_EQ(DecodeModelText(row.bytes), row.text) << '"' << row.bytes << '"';
 }
 
+// Pages and the listing show a file name that way too, and never a control
+// character that could end a line or hide in the text.
+TEST(TextDecoding, ShowsTextDecodedWithControlCharactersButTabReplaced) {
+    const struct {
+        std::string bytes;
+        std::string shown;
+    } rows[] = {
+        {"town-1", "town-1"},
+        {"caf\xC3\xA9-07", "caf\xC3\xA9-07"},
+        {"caf\xE9-07", "caf\xC3\xA9-07"},
+        {"a\tb", "a\tb"},
+        {std::string("a\x00\x1B\r\nb\x7F", 7), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+        // C1 controls, as UTF-8 and as the bytes Windows-1252 leaves unassigned.
+        {"\xC2\x80\xC2\x9F\xC2\xA0", "\xEF\xBF\xBD\xEF\xBF\xBD\xC2\xA0"},
+        {"x\x81\xE9", "x\xEF\xBF\xBD\xC3\xA9"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ShownText(row.bytes), row.shown) << '"' << row.bytes << '"';
+}
+
 TEST(TextDecoding, RejectsMalformedUtf8) {
     EXPECT_TRUE(IsValidUtf8("plain"));
     EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));   // U+10FFFF

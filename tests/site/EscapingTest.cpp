@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/FileDate.h"
+#include "catalogue/ModelScan.h"
+#include "listing/Listing.h"
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
 #include "site/HtmlText.h"
@@ -54,6 +57,73 @@ TEST_F(Escaping, ValuesFromModelsShowAsTextAndCannotBreakLinks) {
     }
 }
 
+// True when the page holds a control character other than tab and its CR LF
+// line ends; the pages are Latin-1, where the bytes 0x80 to 0x9F are controls.
+bool HoldsControlCharacter(const std::string& page) {
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(page[i]);
+        if (byte == '\r' && i + 1 < page.size() && page[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        if ((byte < 0x20 && byte != '\t') || (byte >= 0x7F && byte <= 0x9F)) return true;
+    }
+    return false;
+}
+
+// Model files named in either encoding, and one whose name holds control
+// characters, from the scan to the pages and the listing: each name is shown
+// decoded like the text of model files, and linked by its own bytes.
+TEST_F(Escaping, FileNamesShowDecodedAndLinkByTheirOwnBytes) {
+    const std::string latin1 = "caf\xE9-07", utf8 = "caf\xC3\xA9-07", controls = "a\tb\x1B\nc\x81-09";
+    const std::string content = "0 FILE main.ldr\n0 Caf\xE9 Corner\n";
+    const std::int64_t modified = 1700000000;
+    test::TempDir models;
+    for (const std::string& name : {latin1, utf8, controls}) test::SetModified(models.Write(name + ".mpd", content), modified);
+
+    const Models scanned = ScanModels(models.Path());
+    ASSERT_EQ(scanned.size(), 3u);
+    WriteAllIndexPage(scanned, "allindex.htm", site, host);
+    WriteYearIndexPage(scanned, site, true, host);
+    WriteHistoryPage({{"NEW", scanned[0]}, {"NEW", scanned[1]}, {"UPDATE", scanned[2]}}, site);
+    WriteListing(scanned, dir.Path(), host);
+
+    const std::string listingTail = "\"Caf\xC3\xA9 Corner\",\"\",\"\",\"" + FormatFileDate(modified) + "\",";
+    const std::string size = "\"" + std::to_string(content.size()) + "\",\"\"";
+    const std::string shownControls = "a\tb&#65533;&#65533;c&#65533;-09";
+    const std::string listedControls = "a\tb\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD-09";
+    const struct {
+        std::string page, line;
+    } rows[] = {
+        {"J2007.htm", "Caf\xE9 Corner"},
+        {"J2007.htm", "<tr><td style=\"vertical-align: middle;\"><a href=\"caf%C3%A9-07.htm\">"},
+        {"J2007.htm", "<tr><td style=\"vertical-align: middle;\"><a href=\"caf%E9-07.htm\">"},
+        {"J2007.htm", "<img alt=\"caf\xE9-07\""},
+        {"J2007.htm", "src=\"thumbs/caf%E9-07_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"},
+        {"allindex.htm", "<tr><td style=\"vertical-align: middle;\"><a href=\"a%09b%1B%0Ac%81-09.htm\">"},
+        {"allindex.htm", "<img alt=\"" + shownControls + "\""},
+        {"allindex.htm", "src=\"thumbs/caf%C3%A9-07_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"},
+        {latin1 + ".htm", "</a></p><p><img alt=\"caf\xE9-07\" src=\"picture/caf%E9-07.png\" "
+                          "style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"},
+        {latin1 + ".htm", "<a href=\"mpd/caf%E9-07.mpd\" target=\"blank\">caf\xE9-07.mpd</a>"},
+        {utf8 + ".htm", "<a href=\"mpd/caf%C3%A9-07.mpd\" target=\"blank\">caf\xE9-07.mpd</a>"},
+        {controls + ".htm", "<a href=\"mpd/a%09b%1B%0Ac%81-09.mpd\" target=\"blank\">" + shownControls + ".mpd</a>"},
+        {"history.htm", "<a href=\"a%09b%1B%0Ac%81-09.htm\">" + shownControls + "</a></td></tr>"},
+        {"history.htm", "<a href=\"caf%E9-07.htm\">caf\xE9-07</a></td></tr>"},
+        {"MPDListing.csv", "\"" + listedControls + "\"," + listingTail + "\"" + listedControls + ".mpd\"," + size},
+        {"MPDListing.csv", "\"caf\xC3\xA9-07\"," + listingTail + "\"caf\xC3\xA9-07.mpd\"," + size},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page + ": " + row.line);
+        EXPECT_TRUE(test::HasLine(Page(row.page), row.line));
+    }
+    EXPECT_EQ(test::CountLines(Page("MPDListing.csv")), 4);
+    for (const std::string& name : test::FileNamesIn(dir.Path())) {
+        if (name == "MPDListing.csv") continue;
+        EXPECT_FALSE(HoldsControlCharacter(Page(name))) << name;
+    }
+}
+
 TEST(HtmlText, EscapesMarkupAndWritesLatin1BytesOrCharacterReferences) {
     const Rows rows = {
         {"", ""},
@@ -69,6 +139,10 @@ TEST(HtmlText, EscapesMarkupAndWritesLatin1BytesOrCharacterReferences) {
         {"a\xC0\x80z", "a&#65533;&#65533;z"},
         {"\xED\xA0\x80", "&#65533;&#65533;&#65533;"},
         {"\xF4\x90\x80\x80", "&#65533;&#65533;&#65533;&#65533;"},
+        // A reference to a control character would still be one in the page; a tab is white space.
+        {"a\tb", "a\tb"},
+        {std::string("a\x00\x01\r\nb\x7F", 7), "a&#65533;&#65533;&#65533;&#65533;b&#65533;"},
+        {"\xC2\x80\xC2\x9F\xC2\xA0", "&#65533;&#65533;\xA0"},
     };
     for (const auto& [text, expected] : rows) {
         SCOPED_TRACE(text);

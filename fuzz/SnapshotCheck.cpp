@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTargets.h"
+#include "snapshot/ColourTable.h"
+#include "snapshot/LDrawParser.h"
+#include "snapshot/MpdDocument.h"
+#include "snapshot/PartSource.h"
+#include "snapshot/SceneBuilder.h"
+
+namespace kestrum::fuzz {
+
+namespace {
+
+// The renderer stops placing parts at about five million triangles and lines
+// per picture; the margin lets the part that crosses the budget be placed whole.
+constexpr std::size_t kMostSceneElements = 6'000'000;
+
+std::size_t LineCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+           (!text.empty() && !text.ends_with('\n') ? 1 : 0);
+}
+
+bool AllDifferent(const std::vector<std::string>& names) {
+    return std::set<std::string>(names.begin(), names.end()).size() == names.size();
+}
+
+// Each line draws or places one thing at most, a quad two triangles.
+void CheckSubFiles(const snapshot::MpdDocument& document) {
+    Expect(document.files.contains(document.mainName), "the model's own sub-file is among its sub-files");
+    for (const auto& [name, text] : document.files) {
+        const snapshot::PartGeometry part = snapshot::ParseLDraw(text);
+        const std::size_t lines = LineCount(text);
+        Expect(part.references.size() + part.lines.size() + part.optionalLines.size() <= lines &&
+                   part.triangles.size() <= 2 * lines,
+               "a sub-file draws and places no more than its lines say");
+    }
+}
+
+}  // namespace
+
+void CheckSnapshotScene(std::string_view input) {
+    snapshot::MpdDocument document = snapshot::SplitMpd(input);
+    CheckSubFiles(document);
+    snapshot::PartSource source(std::move(document), nullptr);
+    const snapshot::BuiltScene built = snapshot::BuildScene(source, snapshot::BuiltInColours());
+    const snapshot::Scene& scene = built.scene;
+    Expect(scene.triangles.size() + scene.lines.size() + scene.optionalLines.size() <= kMostSceneElements,
+           "a picture expands to no more than its budget of triangles and lines");
+    Expect(AllDifferent(built.missingParts), "each missing part is named once");
+    Expect(AllDifferent(built.circularParts), "each sub-file that places itself is named once");
+}
+
+}  // namespace kestrum::fuzz
