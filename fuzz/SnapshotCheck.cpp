@@ -16,10 +16,6 @@ namespace kestrum::fuzz {
 
 namespace {
 
-// The renderer stops placing parts at about five million triangles and lines
-// per picture; the margin lets the part that crosses the budget be placed whole.
-constexpr std::size_t kMostSceneElements = 6'000'000;
-
 std::size_t LineCount(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
            (!text.empty() && !text.ends_with('\n') ? 1 : 0);
@@ -48,8 +44,9 @@ void CheckSnapshotScene(std::string_view input) {
     CheckSubFiles(document);
     snapshot::PartSource source(std::move(document), nullptr);
     const snapshot::BuiltScene built = snapshot::BuildScene(source, snapshot::BuiltInColours());
-    const snapshot::Scene& scene = built.scene;
-    Expect(scene.triangles.size() + scene.lines.size() + scene.optionalLines.size() <= kMostSceneElements,
+    std::size_t placedPieces = 0;
+    for (const snapshot::PartInstance& instance : built.scene.instances) placedPieces += instance.mesh->Pieces();
+    Expect(placedPieces <= snapshot::kExpansionBudget,
            "a picture expands to no more than its budget of triangles and lines");
     Expect(AllDifferent(built.missingParts), "each missing part is named once");
     Expect(AllDifferent(built.circularParts), "each sub-file that places itself is named once");

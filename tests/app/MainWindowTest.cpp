@@ -242,7 +242,7 @@ void MainWindowTest::closingWhileLdviewHangsEndsItWithinThreeSeconds() {
     QVERIFY(clock.elapsed() < 3000);
     QVERIFY(!hungWindow.isVisible());
     QVERIFY(messages->shown.empty());
-    QVERIFY2(!test::GroupHasLivingProcess(std::stoi(test::ReadFile(pidFile))), "LDView outlived the window");
+    QVERIFY2(test::GroupEnds(std::stoi(test::ReadFile(pidFile))), "LDView outlived the window");
     QVERIFY2(state->ChangeList.empty(), "the model being rendered is not recorded");
     QCOMPARE(test::FileNamesIn(dir->Path("site")), std::vector<std::string>({"picture", "thumbs"}));
 }

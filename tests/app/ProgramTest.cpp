@@ -156,7 +156,7 @@ TEST_F(Program, ASignalDuringAHungLdviewEndsBothAndLeavesNoTemporaryFile) {
         clock.start();
         EXPECT_EQ(Finish(process, 3000).status, status);
         EXPECT_LT(clock.elapsed(), 3000);
-        EXPECT_FALSE(GroupHasLivingProcess(std::stoi(ReadFile(dir.Path("ldview.pid")))));
+        EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(dir.Path("ldview.pid")))));
         for (const std::string& name : FileNamesIn(dir.Path("site"))) EXPECT_FALSE(name.starts_with(".kestrum-"));
     }
 }
@@ -175,7 +175,7 @@ TEST_F(Program, AnLdviewRunPastTheRenderTimeoutIsEndedAndItsModelNotRendered) {
     const Ending ending = Run({"--create", "--pictures", "--render-timeout", "1", "--settings", dir.Path("hung.ini").c_str()});
     EXPECT_EQ(ending.status, 3);
     EXPECT_NE(ending.out.find("1 pictures could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
-    EXPECT_FALSE(GroupHasLivingProcess(std::stoi(ReadFile(dir.Path("ldview.pid")))));
+    EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(dir.Path("ldview.pid")))));
 }
 
 }  // namespace

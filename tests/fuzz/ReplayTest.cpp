@@ -29,6 +29,17 @@ std::vector<fs::path> KeptInputs(std::string_view target) {
 
 class Replay : public testing::TestWithParam<fuzz::FuzzTarget> {};
 
+}  // namespace
+}  // namespace kestrum
+
+namespace kestrum::fuzz {
+// Names the target in test output.
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
+}  // namespace kestrum::fuzz
+
+namespace kestrum {
+namespace {
+
 TEST_P(Replay, EveryKeptInputKeepsTheInvariants) {
     const std::vector<fs::path> inputs = KeptInputs(GetParam().name);
     EXPECT_FALSE(inputs.empty()) << "no seeds for " << GetParam().name;

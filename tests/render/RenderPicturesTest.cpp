@@ -254,7 +254,7 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
         const ProgramRun run = row.starter.Run(row.ldview, {});
         EXPECT_LT(clock.elapsed(), 4000);
         EXPECT_TRUE(run.started && run.stopped);
-        EXPECT_FALSE(GroupHasLivingProcess(std::stoi(ReadFile(pidFile)))) << "something of LDView's still runs";
+        EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(pidFile)))) << "something of LDView's still runs";
     }
     EXPECT_TRUE(starter.Run(rows[1].ldview, {}).stopped) << "a stopped starter starts nothing more";
 }

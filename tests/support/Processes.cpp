@@ -2,11 +2,13 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace kestrum::test {
 
@@ -30,6 +32,17 @@ ProcessState ReadState(const std::filesystem::path& statFile) {
     return process;
 }
 
+bool HasLivingProcess(pid_t group) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const ProcessState process = ReadState(entry.path() / "stat");
+        if (process.group == group && process.state != 'Z' && process.state != 'X') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void OnceFileExists(const std::string& path, QObject& context, std::function<void()> then) {
@@ -43,13 +56,10 @@ void OnceFileExists(const std::string& path, QObject& context, std::function<voi
     watch->start(20);
 }
 
-bool GroupHasLivingProcess(pid_t group) {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const ProcessState process = ReadState(entry.path() / "stat");
-        if (process.group == group && process.state != 'Z' && process.state != 'X') return true;
+bool GroupEnds(pid_t group) {
+    for (int wait = 0; wait < 50; ++wait) {
+        if (!HasLivingProcess(group)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
