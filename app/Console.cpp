@@ -53,7 +53,7 @@ void Console::Advance(ProgressBar bar, long done, long total, std::string_view i
     if (done < total && now - lastShown_ < kShowInterval) return;
     lastShown_ = now;
     // "\r" returns to the line's start, ESC [K clears what a longer line left.
-    err_ << '\r' << StageColumn(bar) << done << '/' << total << "  " << DecodeModelText(item) << "\x1b[K";
+    err_ << '\r' << StageColumn(bar) << done << '/' << total << "  " << ShownText(item) << "\x1b[K";
     err_.flush();
     progressLineOpen_ = true;
 }

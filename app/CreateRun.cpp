@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/ModelScan.h"
+#include "catalogue/TextDecoding.h"
 #include "listing/Listing.h"
 #include "platform/FileSystem.h"
 #include "platform/RunError.h"
@@ -174,7 +175,7 @@ std::string ClosingText(int modelCount, const PictureOutcome& pictures) {
     std::string text = "The OMR is refreshed.\n\r" + std::to_string(modelCount) + " files have been processed.";
     if (failedModels.empty()) return text;
     text += "\n" + std::to_string(failedModels.size()) + " pictures could not be rendered: ";
-    for (std::size_t i = 0; i < failedModels.size() && i < 5; ++i) text += (i ? ", " : "") + failedModels[i];
+    for (std::size_t i = 0; i < failedModels.size() && i < 5; ++i) text += (i ? ", " : "") + ShownText(failedModels[i]);
     if (!pictures.logPlace.empty()) text += "; LDView's output is in " + pictures.logPlace;
     return text;
 }
