@@ -153,6 +153,13 @@ std::string CoveringFaces(int count) {
     return model;
 }
 
+// Ten seconds for any such file; a program built with the sanitizers runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::seconds kHurtTimeLimit{60};
+#else
+constexpr std::chrono::seconds kHurtTimeLimit{10};
+#endif
+
 TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecondsAndSaysWhatWasLeftOut) {
     struct Row { const char* what; std::string model; const char* message; };
     const Row rows[] = {
@@ -169,7 +176,7 @@ TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecon
         const std::string model = work_.Write("hurt.mpd", row.model);
         const auto start = std::chrono::steady_clock::now();
         const ProgramResult result = Run({model, "-SaveSnapshot=" + picture, "-SaveWidth=320", "-SaveHeight=240"});
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHurtTimeLimit);
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         const QImage image = Picture(picture);
         EXPECT_EQ(image.size(), QSize(320, 240));
