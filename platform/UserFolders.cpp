@@ -6,7 +6,7 @@ namespace kestrum {
 
 namespace {
 
-// The base directory specification takes only absolute paths; anything else counts as unset.
+// XDG base directories must be absolute paths; anything else counts as unset.
 std::string AbsoluteVariable(const char* name) {
     const char* value = std::getenv(name);
     return value && value[0] == '/' ? value : "";
