@@ -5,9 +5,9 @@ JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file groff-base
+            desktop-file-utils appstream dpkg-dev file groff-base clang-format
 
-.PHONY: all deps configure build test sanitize fuzz demo run bench install package clean
+.PHONY: all deps configure build test sanitize fuzz format demo run bench install package clean
 
 all: build
 
@@ -58,6 +58,10 @@ fuzz: deps
 	  -DKESTRUM_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKESTRUM_WERROR=ON
 	cmake --build $(FUZZ) --target fuzzers -j$(JOBS)
 	fuzz/run-fuzzers.sh $(FUZZ) $(SECONDS)
+
+# Rewrites the C++ sources in the house style of .clang-format.
+format:
+	cmake -DSOURCE=$(CURDIR) -DCLANG_FORMAT=clang-format -DMODE=apply -P cmake/Formatting.cmake
 
 # A throw-away settings profile under build/demo: the sample collection in,
 # the site, pictures and listing out to build/demo, the stand-in renderer as LDView.

@@ -38,8 +38,8 @@ CommandLine UsageError(const QString& what) { return Asking(CommandLine::Action:
 
 // The switches and values that only --create gives a meaning to.
 bool AnyRunOption(const QCommandLineParser& parser) {
-    for (const QCommandLineOption* option : {&kListing, &kIndex, &kModelPages, &kPictures, &kSettings, &kQuiet,
-                                             &kRenderTimeout})
+    for (const QCommandLineOption* option :
+         {&kListing, &kIndex, &kModelPages, &kPictures, &kSettings, &kQuiet, &kRenderTimeout})
         if (parser.isSet(*option)) return true;
     return false;
 }
@@ -52,7 +52,8 @@ CommandLine CreateCommand(const QCommandLineParser& parser) {
                       .Listing = parser.isSet(kListing)};
     // The window allows model pages only with the index, which writes them.
     if (command.ticked.ModelPages && !command.ticked.Index)
-        return UsageError(QStringLiteral("--model-pages needs --index: the model pages are written with the year pages"));
+        return UsageError(
+            QStringLiteral("--model-pages needs --index: the model pages are written with the year pages"));
     command.settingsFile = parser.value(kSettings).toStdString();
     command.quiet = parser.isSet(kQuiet);
     if (parser.isSet(kRenderTimeout)) {

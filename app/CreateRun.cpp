@@ -51,8 +51,7 @@ bool PathsAreSet(modKestrum& state, const RunOptions& ticked, MessageBoxes& mess
     if (ticked.Pictures && (s.ThumbnailPath.empty() || s.PicturePath.empty()))
         return refuse("Please update path information for Pictures in Option Dialog");
     state.runOptions.Index = ticked.Index;
-    if (ticked.Index && s.HtmlPath.empty())
-        return refuse("Please update path information for HTML in Option Dialog");
+    if (ticked.Index && s.HtmlPath.empty()) return refuse("Please update path information for HTML in Option Dialog");
     state.runOptions.Listing = ticked.Listing;
     if (ticked.Listing && s.ListingPath.empty())
         return refuse("Please update path information for Listing in Option Dialog");
@@ -128,8 +127,8 @@ PictureOutcome RenderTickedPictures(modKestrum& state, const SiteContext& site, 
     try {
         PictureOutcome outcome;
         RunStage("Rendering the pictures", [&] {
-            outcome.report = RenderPictures(state.ModelList, state.settings, services.starter, state.ChangeList,
-                                            window, log.Stream());
+            outcome.report = RenderPictures(state.ModelList, state.settings, services.starter, state.ChangeList, window,
+                                            log.Stream());
         });
         outcome.logPlace = log.Place();
         return outcome;

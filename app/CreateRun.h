@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/modKestrum.h"
-#include "platform/MessageBoxes.h"
 #include "platform/LongDate.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
 #include "platform/StageHost.h"
 

@@ -81,8 +81,7 @@ int RunCreate(const CommandLine& command) {
         starter.Stop();
         console.RequestStop();
     });
-    const RunOutcome outcome =
-        CreateWithoutWindow(command.ticked, *store, console, starter, longDate, LdviewLogPath());
+    const RunOutcome outcome = CreateWithoutWindow(command.ticked, *store, console, starter, longDate, LdviewLogPath());
     // A signal that came during the last step is still waiting to be read.
     QCoreApplication::processEvents();
     return StatusAfter(stops, ExitStatus(outcome));
@@ -100,17 +99,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QString::fromStdString(versionText));
     const CommandLine command = ParseCommandLine(QCoreApplication::arguments());
     switch (command.action) {
-        case CommandLine::Action::Help:
-            std::cout << command.text;
-            return 0;
-        case CommandLine::Action::Version:
-            std::cout << "Kestrum " << versionText << "\n";
-            return 0;
-        case CommandLine::Action::Create:
-            return RunCreate(command);
+        case CommandLine::Action::Help: std::cout << command.text; return 0;
+        case CommandLine::Action::Version: std::cout << "Kestrum " << versionText << "\n"; return 0;
+        case CommandLine::Action::Create: return RunCreate(command);
         case CommandLine::Action::UsageError:
-        case CommandLine::Action::Window:
-            break;
+        case CommandLine::Action::Window: break;
     }
     std::cerr << "kestrum: " << command.text << "; see kestrum --help\n";
     return 2;

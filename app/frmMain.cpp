@@ -47,8 +47,8 @@ QProgressBar* MakeBar(QWidget* frame, const char* name, int top) {
 }  // namespace
 
 frmMain::frmMain(modKestrum& state, SettingsStore& store, RunServices services, QWidget* parent)
-    : QMainWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       store_(store),
       services_(services) {

@@ -22,9 +22,9 @@ struct modKestrum {
     Settings settings;
     RunOptions runOptions;
     std::string VersionText;
-    Models ModelList;     // the models of the last scan, in file-name order
+    Models ModelList;  // the models of the last scan, in file-name order
     int ModelCount = 0;
-    Changes ChangeList;   // every model rendered since start-up, never emptied
+    Changes ChangeList;  // every model rendered since start-up, never emptied
 };
 
 // The major version, ".", the minor version with at least two digits: 2.0 gives "2.00".

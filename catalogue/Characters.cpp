@@ -85,9 +85,7 @@ std::string_view DropLastCharacters(std::string_view text, std::size_t count) {
     return text.substr(0, pos);
 }
 
-bool IsControlCharacter(char32_t code) {
-    return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
-}
+bool IsControlCharacter(char32_t code) { return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F); }
 
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -96,13 +94,11 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view literal) {
-    return text.size() >= literal.size() &&
-           std::equal(literal.begin(), literal.end(), text.begin(), EqualIgnoringCase);
+    return text.size() >= literal.size() && std::equal(literal.begin(), literal.end(), text.begin(), EqualIgnoringCase);
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view literal) {
-    return std::search(text.begin(), text.end(), literal.begin(), literal.end(), EqualIgnoringCase) !=
-           text.end();
+    return std::search(text.begin(), text.end(), literal.begin(), literal.end(), EqualIgnoringCase) != text.end();
 }
 
 }  // namespace kestrum

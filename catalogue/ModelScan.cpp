@@ -4,8 +4,8 @@
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
 #include "catalogue/LineReader.h"
-#include "platform/FileSystem.h"
 #include "catalogue/ModelSort.h"
+#include "platform/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

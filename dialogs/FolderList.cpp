@@ -49,8 +49,7 @@ void FolderList::OpenEntry(QListWidgetItem* item) {
 
 void FolderList::AddEntry(const QString& text, const QString& path, int depth, bool open) {
     const QStyle::StandardPixmap icon = open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
-    auto* item = new QListWidgetItem(style()->standardIcon(icon),
-                                     QString(depth * 2, ' ') + text, this);
+    auto* item = new QListWidgetItem(style()->standardIcon(icon), QString(depth * 2, ' ') + text, this);
     item->setData(kPathRole, path);
 }
 
@@ -64,10 +63,9 @@ void FolderList::Refill() {
     setCurrentRow(count() - 1);
 
     const QDir open(openFolder_);
-    const QStringList subfolders = open.entryList(
-        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    for (const QString& name : subfolders)
-        AddEntry(name, open.absoluteFilePath(name), chain.size(), false);
+    const QStringList subfolders =
+        open.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString& name : subfolders) AddEntry(name, open.absoluteFilePath(name), chain.size(), false);
 }
 
 }  // namespace kestrum

@@ -18,8 +18,8 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 }  // namespace
 
 void QtMessageBoxes::Show(const std::string& title, const std::string& text, MessageIcon icon) {
-    QMessageBox box(BoxIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, parent_);
+    QMessageBox box(BoxIcon(icon), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    parent_);
     box.exec();
 }
 

@@ -4,8 +4,7 @@
 
 namespace kestrum {
 
-SizeList::SizeList(int defaultIndex, QWidget* parent)
-    : QComboBox(parent), defaultIndex_(defaultIndex) {
+SizeList::SizeList(int defaultIndex, QWidget* parent) : QComboBox(parent), defaultIndex_(defaultIndex) {
     for (const PixelSize& size : kImageSizes)
         addItem(QStringLiteral("%1 x %2").arg(size.width).arg(size.height), size.width);
 }
@@ -17,8 +16,6 @@ void SizeList::SelectStored(const std::string& stored) {
     setCurrentIndex(index >= 0 ? index : defaultIndex_);
 }
 
-std::string SizeList::SelectedWidthText() const {
-    return std::to_string(currentData().toInt());
-}
+std::string SizeList::SelectedWidthText() const { return std::to_string(currentData().toInt()); }
 
 }  // namespace kestrum

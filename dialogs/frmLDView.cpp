@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "dialogs/BringToFront.h"
-#include "dialogs/SizeList.h"
 #include "dialogs/FrameStyle.h"
 #include "dialogs/SaveOrReport.h"
+#include "dialogs/SizeList.h"
 #include "dialogs/TabOrder.h"
 #include "dialogs/Twips.h"
 
@@ -31,8 +31,7 @@ QString BrowseStartFor(const QString& currentPath) {
 }  // namespace
 
 frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent)
-    : QDialog(parent), settings_(settings), store_(store),
-      messages_(messages) {
+    : QDialog(parent), settings_(settings), store_(store), messages_(messages) {
     setWindowTitle(tr("LDView Options"));
     setFixedSize(TwipsSize(5625, 4410));
     setStyleSheet(FrameStyleSheet());
@@ -66,8 +65,7 @@ frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& mes
     Combo1->setObjectName("Combo1");
     BtSave->setObjectName("BtSave");
     BtCancel->setObjectName("BtCancel");
-    SetTabOrderChain({TxtLDViewPath, CmdBrowse, TxtPictureSet, CombPicture, TxtThumbnailSet, Combo1,
-                      BtSave, BtCancel});
+    SetTabOrderChain({TxtLDViewPath, CmdBrowse, TxtPictureSet, CombPicture, TxtThumbnailSet, Combo1, BtSave, BtCancel});
 
     connect(CmdBrowse, &QPushButton::clicked, this, &frmLDView::CmdBrowse_Click);
     connect(BtSave, &QPushButton::clicked, this, &frmLDView::BtSave_Click);
@@ -93,9 +91,7 @@ void frmLDView::FillControls() {
     CombPicture->SelectStored(settings_.PictureResolution);
 }
 
-QString frmLDView::PickLdviewFile(const QString& start) {
-    return QFileDialog::getOpenFileName(this, QString(), start);
-}
+QString frmLDView::PickLdviewFile(const QString& start) { return QFileDialog::getOpenFileName(this, QString(), start); }
 
 void frmLDView::CmdBrowse_Click() {
     const QString chosen = PickLdviewFile(BrowseStartFor(TxtLDViewPath->text()));

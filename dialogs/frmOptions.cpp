@@ -26,14 +26,10 @@ struct PathRow {
 // In the order of the rows on screen; the chooser's keys are looked up in this order too.
 constexpr std::array<PathRow, 5> kPathRows{{
     {"Path were the MPD files are located", "TxtMPDFiles", "CmdMPD", "MPD", "Choose MPD path"},
-    {"Path were the HTML files should be stored", "TxtHTMLFiles", "CmdHTML", "HTML",
-     "Choose HTML path"},
-    {"Path were the PICTURE files should be stored", "TxtPICTUREFiles", "CmdPICTURE", "PICTURE",
-     "Choose Picture path"},
-    {"Path were the THUMBNAIL files should be stored", "TxTTHUMBNAILFiles", "CmdTHUMB", "THUMB",
-     "Choose Thumbs path"},
-    {"Path were the LISTING file should be stored", "TxtLISTINGFiles", "CmdLISTING", "LISTING",
-     "Choose Listing path"},
+    {"Path were the HTML files should be stored", "TxtHTMLFiles", "CmdHTML", "HTML", "Choose HTML path"},
+    {"Path were the PICTURE files should be stored", "TxtPICTUREFiles", "CmdPICTURE", "PICTURE", "Choose Picture path"},
+    {"Path were the THUMBNAIL files should be stored", "TxTTHUMBNAILFiles", "CmdTHUMB", "THUMB", "Choose Thumbs path"},
+    {"Path were the LISTING file should be stored", "TxtLISTINGFiles", "CmdLISTING", "LISTING", "Choose Listing path"},
 }};
 
 constexpr int kFrameLeft = 120;
@@ -62,9 +58,8 @@ frmOptions::frmOptions(Settings& settings, SettingsStore& store, MessageBoxes& m
     BtSave->setDefault(true);
 
     SetTabOrderChain({fields_[MpdRow], fields_[HtmlRow], fields_[PictureRow], fields_[ThumbnailRow],
-                      fields_[ListingRow], BtSave, BtCancel, browseButtons_[MpdRow],
-                      browseButtons_[HtmlRow], browseButtons_[PictureRow],
-                      browseButtons_[ThumbnailRow], browseButtons_[ListingRow]});
+                      fields_[ListingRow], BtSave, BtCancel, browseButtons_[MpdRow], browseButtons_[HtmlRow],
+                      browseButtons_[PictureRow], browseButtons_[ThumbnailRow], browseButtons_[ListingRow]});
 
     connect(BtSave, &QPushButton::clicked, this, &frmOptions::BtSave_Click);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -55,13 +55,9 @@ void frmPathChoose::StartAtCurrentFolder() {
     Dir1->Open(CurrentDrive(), CurrentFolderOfDrive(CurrentDrive()));
 }
 
-QString frmPathChoose::CurrentDrive() const {
-    return Drive1->currentData().toString();
-}
+QString frmPathChoose::CurrentDrive() const { return Drive1->currentData().toString(); }
 
-QString frmPathChoose::CurrentFolder() const {
-    return Dir1->OpenFolder();
-}
+QString frmPathChoose::CurrentFolder() const { return Dir1->OpenFolder(); }
 
 QStringList frmPathChoose::DrivesShown() const {
     QStringList roots;
@@ -81,9 +77,7 @@ void frmPathChoose::RefreshDrives() {
 }
 
 // Showing another drive moves the folder list there, as the user's own pick would.
-void frmPathChoose::ShowDrive(const QString& root) {
-    Drive1->setCurrentIndex(Drive1->findData(root));
-}
+void frmPathChoose::ShowDrive(const QString& root) { Drive1->setCurrentIndex(Drive1->findData(root)); }
 
 QString frmPathChoose::CurrentFolderOfDrive(const QString& root) const {
     const QString last = lastOpenedOnDrive_.value(root, root);
@@ -92,13 +86,9 @@ QString frmPathChoose::CurrentFolderOfDrive(const QString& root) const {
     return DriveRootOf(existing, {root}) == root ? existing : root;
 }
 
-void frmPathChoose::Drive1_Change() {
-    Dir1->Open(CurrentDrive(), CurrentFolderOfDrive(CurrentDrive()));
-}
+void frmPathChoose::Drive1_Change() { Dir1->Open(CurrentDrive(), CurrentFolderOfDrive(CurrentDrive())); }
 
-void frmPathChoose::Dir1_Opened(const QString& folder) {
-    lastOpenedOnDrive_.insert(CurrentDrive(), folder);
-}
+void frmPathChoose::Dir1_Opened(const QString& folder) { lastOpenedOnDrive_.insert(CurrentDrive(), folder); }
 
 void frmPathChoose::Command1_Click() {
     emit FolderChosen(targetKey_, CurrentFolder());

@@ -86,14 +86,16 @@ std::string PercentDecoded(std::string_view url) {
 void CheckHtml(std::string_view input, const std::string& shown) {
     Expect(ShownByPage(HtmlText(input)) == Characters(input, true),
            "a page shows text as it is, unreadable bytes and control characters as U+FFFD");
-    Expect(ShownByPage(HtmlFileName(input)) == Characters(shown, false), "a page shows a file name as ShownText gives it");
+    Expect(ShownByPage(HtmlFileName(input)) == Characters(shown, false),
+           "a page shows a file name as ShownText gives it");
 }
 
 void CheckShownText(std::string_view input, const std::string& shown) {
     Expect(IsValidUtf8(shown), "shown text is valid UTF-8");
     Expect(ShownText(shown) == shown, "shown text holds no control character and shows as it is");
     if (IsValidUtf8(input))
-        Expect(Characters(shown, false) == Characters(input, true), "valid UTF-8 shows as it is but for control characters");
+        Expect(Characters(shown, false) == Characters(input, true),
+               "valid UTF-8 shows as it is but for control characters");
     else
         Expect(CharacterCount(shown) == input.size(), "text that is not UTF-8 shows one character for each byte");
 }

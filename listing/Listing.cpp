@@ -21,7 +21,7 @@ void AppendField(std::string& line, const std::string& value) {
 }
 
 void AppendModelLine(std::string& listing, const cls_LDrawModel& model) {
-    const std::string* const fields[] = {&model.strMPDFileName, &model.strModelName, &model.strAuthor,
+    const std::string* const fields[] = {&model.strMPDFileName, &model.strModelName,   &model.strAuthor,
                                          &model.strPeeron,      &model.strMPDFileDate, &model.strMPDFile,
                                          &model.strMPDFileSize, &model.strModelYear};
     for (const std::string* field : fields) {

@@ -36,8 +36,8 @@ std::string FixedDigits(unsigned long value, std::size_t width) {
 }
 
 std::string TemporaryName(unsigned counter) {
-    return std::string(kTemporaryPrefix) + FixedDigits(static_cast<unsigned long>(::getpid()), kProcessDigits) +
-           "-" + FixedDigits(counter, kCounterDigits) + std::string(kTemporarySuffix);
+    return std::string(kTemporaryPrefix) + FixedDigits(static_cast<unsigned long>(::getpid()), kProcessDigits) + "-" +
+           FixedDigits(counter, kCounterDigits) + std::string(kTemporarySuffix);
 }
 
 bool AllDigits(std::string_view text) {
@@ -46,8 +46,7 @@ bool AllDigits(std::string_view text) {
 
 // The writer's process id when `name` is one of our temporary files.
 std::optional<pid_t> WriterOf(std::string_view name) {
-    if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix) ||
-        !name.ends_with(kTemporarySuffix))
+    if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
         return std::nullopt;
     const std::string_view process = name.substr(kTemporaryPrefix.size(), kProcessDigits);
     const std::string_view separator = name.substr(kTemporaryPrefix.size() + kProcessDigits, 1);

@@ -11,9 +11,7 @@ namespace kestrum {
 
 // A folder setting, one "/" and a file name. The separator is always inserted,
 // so a folder ending in "/" gives "//".
-inline std::string JoinPath(const std::string& folder, const std::string& name) {
-    return folder + "/" + name;
-}
+inline std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
 // Replaces the file at `path` with `content` in one step, as QSaveFile does:
 // the bytes go to a temporary file of a fixed short name in the same folder,

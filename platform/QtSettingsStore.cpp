@@ -41,8 +41,7 @@ QtSettingsStore::QtSettingsStore() : settings_(OpenSettings({})) {}
 QtSettingsStore::QtSettingsStore(const std::string& iniFile)
     : settings_(OpenSettings(QString::fromStdString(iniFile))), iniFile_(QString::fromStdString(iniFile)) {}
 
-std::string QtSettingsStore::Read(const std::string& section, const std::string& key,
-                                  const std::string& fallback) {
+std::string QtSettingsStore::Read(const std::string& section, const std::string& key, const std::string& fallback) {
     return settings_->value(StoreKey(section, key), QString::fromStdString(fallback)).toString().toStdString();
 }
 

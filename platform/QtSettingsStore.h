@@ -14,8 +14,7 @@ public:
     QtSettingsStore();
     // Another file of the same format.
     explicit QtSettingsStore(const std::string& iniFile);
-    std::string Read(const std::string& section, const std::string& key,
-                     const std::string& fallback) override;
+    std::string Read(const std::string& section, const std::string& key, const std::string& fallback) override;
     // Throws FileError naming the settings file when it cannot be written.
     void Write(const std::string& section, const std::string& key, const std::string& value) override;
 

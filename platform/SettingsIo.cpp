@@ -29,13 +29,11 @@ constexpr std::array<SettingKey, 10> kKeys{{
 }  // namespace
 
 void LoadSettings(Settings& settings, SettingsStore& store) {
-    for (const SettingKey& k : kKeys)
-        settings.*k.value = store.Read(k.section, k.key, "");
+    for (const SettingKey& k : kKeys) settings.*k.value = store.Read(k.section, k.key, "");
 }
 
 void SaveSettings(const Settings& settings, SettingsStore& store) {
-    for (const SettingKey& k : kKeys)
-        store.Write(k.section, k.key, settings.*k.value);
+    for (const SettingKey& k : kKeys) store.Write(k.section, k.key, settings.*k.value);
 }
 
 }  // namespace kestrum

@@ -11,8 +11,7 @@ namespace kestrum {
 namespace {
 
 // The view LDView looks at the model from: three rows of three, no blanks.
-const char* const kDefaultMatrix =
-    "0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
+const char* const kDefaultMatrix = "0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
 
 // One LDView snapshot: which image to save, and how.
 struct Snapshot {
@@ -45,8 +44,8 @@ std::vector<std::string> TrailingOptions(const Snapshot& snapshot) {
 }
 
 std::string CommandLine(const std::string& modelFilePath, const Settings& settings, const Snapshot& snapshot) {
-    std::string line = settings.LdviewPath + " \"" + modelFilePath + "\"  " + " -SaveSnapshot=\"" +
-                       snapshot.imagePath + "\"";
+    std::string line =
+        settings.LdviewPath + " \"" + modelFilePath + "\"  " + " -SaveSnapshot=\"" + snapshot.imagePath + "\"";
     for (const std::string& option : TrailingOptions(snapshot)) line += " " + option;
     return line;
 }

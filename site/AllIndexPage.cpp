@@ -4,8 +4,7 @@
 
 namespace kestrum {
 
-void WriteAllIndexPage(const Models& models, const std::string& fileName, const SiteContext& site,
-                       StageHost& host) {
+void WriteAllIndexPage(const Models& models, const std::string& fileName, const SiteContext& site, StageHost& host) {
     const long modelCount = static_cast<long>(models.size());
     PageText page(4096 + 400 * models.size());
     PageHead(page);

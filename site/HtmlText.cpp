@@ -79,8 +79,6 @@ std::string HtmlFileName(std::string_view name) { return HtmlText(ShownText(name
 
 std::string UrlText(std::string_view bytes) { return PercentEncode(bytes, true); }
 
-std::string ModelPageLink(std::string_view modelFileName) {
-    return PercentEncode(modelFileName, false) + ".htm";
-}
+std::string ModelPageLink(std::string_view modelFileName) { return PercentEncode(modelFileName, false) + ".htm"; }
 
 }  // namespace kestrum

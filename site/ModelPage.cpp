@@ -42,8 +42,8 @@ void SetLinks(PageText& page, const std::string& peeron) {
     OutsideLink(page, peeron, std::string(PeeronSiteRoot) + "scans/", peeronSearch);
     page.Line({"</a></p>"});
     page.Line({"<p><b>Brickset:</b>"});
-    OutsideLink(page, peeron, std::string(BricksetSiteRoot) + "search.aspx?Set=",
-                std::string(BricksetSiteRoot) + "browse.aspx");
+    OutsideLink(page, peeron,
+                std::string(BricksetSiteRoot) + "search.aspx?Set=", std::string(BricksetSiteRoot) + "browse.aspx");
 }
 
 }  // namespace

@@ -35,15 +35,16 @@ void TableOpen(PageText& page) {
 }
 
 void SetTableHeader(PageText& page) {
-    page.Line({"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"2\">Set no.</font><br></td>"});
-    page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"2\">Preview Image</font><br></td></tr>"});
+    page.Line(
+        {"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"2\">Set no.</font><br></td>"});
+    page.Line(
+        {"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"2\">Preview Image</font><br></td></tr>"});
 }
 
 void ListTableHeader(PageText& page, std::string_view first, std::string_view second) {
-    page.Line({"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">", first,
-               "</font><br></td>"});
-    page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">", second,
-               "</font><br></td></tr>"});
+    page.Line(
+        {"<tbody><tr><td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">", first, "</font><br></td>"});
+    page.Line({"<td style=\"vertical-align: top;\"><font face=\"Arial\" size=\"3\">", second, "</font><br></td></tr>"});
 }
 
 void SetRow(PageText& page, const cls_LDrawModel& model) {

@@ -15,8 +15,7 @@ int ShortYearFromName(const std::string& name) {
     // Only a dash followed by two digits is a year; names ending in "-ab" or
     // "-8a" are grouped with the names that carry no year at all.
     const std::size_t n = name.size();
-    if (n < 3 || name[n - 3] != '-' || !IsAsciiDigit(name[n - 2]) || !IsAsciiDigit(name[n - 1]))
-        return UnknownYear;
+    if (n < 3 || name[n - 3] != '-' || !IsAsciiDigit(name[n - 2]) || !IsAsciiDigit(name[n - 1])) return UnknownYear;
     return (name[n - 2] - '0') * 10 + (name[n - 1] - '0');
 }
 

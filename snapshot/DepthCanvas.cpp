@@ -24,7 +24,9 @@ std::uint32_t Pack(Rgb colour) {
 }
 
 // Twice the signed area of (a, b, p): which side of a->b the point p lies on.
-double EdgeFunction(Vec3 a, Vec3 b, double px, double py) { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); }
+double EdgeFunction(Vec3 a, Vec3 b, double px, double py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
 
 // The largest integer not above `value`, for values well within an int: a plain conversion is
 // much cheaper than std::floor on a processor without rounding instructions.
@@ -34,7 +36,9 @@ int FloorToInt(double value) {
 }
 
 // A pixel index within 0 .. last; clamped as a double first, as far-off points do not fit an int.
-int PixelIndex(double coordinate, int last) { return static_cast<int>(std::clamp(coordinate, 0.0, static_cast<double>(last))); }
+int PixelIndex(double coordinate, int last) {
+    return static_cast<int>(std::clamp(coordinate, 0.0, static_cast<double>(last)));
+}
 
 // A value that changes linearly across the canvas: at0 + perX * px + perY * py at (px, py).
 struct Linear {
@@ -61,8 +65,10 @@ void NarrowToWeight(double start, double perX, int& first, int& last) {
     }
     // The column where the weight is zero, kept within reach of an int.
     const double edge = std::clamp(-start / perX - 0.5, -2.0, 1e9);
-    if (perX > 0) first = std::max(first, FloorToInt(edge));
-    else last = std::min(last, FloorToInt(edge) + 1);
+    if (perX > 0)
+        first = std::max(first, FloorToInt(edge));
+    else
+        last = std::min(last, FloorToInt(edge) + 1);
 }
 
 std::uint8_t Lit(std::uint8_t channel, float brightness) {
@@ -81,7 +87,8 @@ std::uint8_t Mixed(std::uint32_t over, std::uint32_t under, int shift, int alpha
 }  // namespace
 
 DepthCanvas::DepthCanvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
       depths_(colours_.size(), std::numeric_limits<float>::infinity()),
       work_(kWorkBase + kWorkPerPixel * colours_.size()) {}
@@ -108,7 +115,8 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const int right = PixelIndex(std::max({a.x, b.x, c.x}), width_ - 1);
     const int top = PixelIndex(std::min({a.y, b.y, c.y}), height_ - 1);
     const int bottom = PixelIndex(std::max({a.y, b.y, c.y}), height_ - 1);
-    if (!work_.Take(static_cast<std::uint64_t>(right - left + 1) * static_cast<std::uint64_t>(bottom - top + 1))) return;
+    if (!work_.Take(static_cast<std::uint64_t>(right - left + 1) * static_cast<std::uint64_t>(bottom - top + 1)))
+        return;
     const double inverseArea = 1 / area;
     const std::array<Linear, 3> weights{WeightAcrossFrom(b, c, inverseArea), WeightAcrossFrom(c, a, inverseArea),
                                         WeightAcrossFrom(a, b, inverseArea)};
@@ -161,7 +169,8 @@ void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alp
     ForEachSample(triangle, [=](std::size_t index, double depth, float brightness) {
         if (depth >= depths[index]) return;
         const std::uint32_t over = LitColour(colour, brightness), under = colours[index];
-        colours[index] = Pack({Mixed(over, under, 16, alpha), Mixed(over, under, 8, alpha), Mixed(over, under, 0, alpha)});
+        colours[index] =
+            Pack({Mixed(over, under, 16, alpha), Mixed(over, under, 8, alpha), Mixed(over, under, 0, alpha)});
     });
 }
 
@@ -180,8 +189,10 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
         const int x = FloorToInt(at.x), y = FloorToInt(at.y);
         const float depth = static_cast<float>(at.z);
         if (x >= 0 && y >= 0 && x + thickness <= width_ && y + thickness <= height_) {
-            for (std::size_t row = Index(x, y), end = row + static_cast<std::size_t>(thickness * width_); row < end; row += static_cast<std::size_t>(width_))
-                for (std::size_t index = row; index < row + static_cast<std::size_t>(thickness); ++index) PlotLine(index, depth, packed);
+            for (std::size_t row = Index(x, y), end = row + static_cast<std::size_t>(thickness * width_); row < end;
+                 row += static_cast<std::size_t>(width_))
+                for (std::size_t index = row; index < row + static_cast<std::size_t>(thickness); ++index)
+                    PlotLine(index, depth, packed);
             continue;
         }
         for (int row = std::max(y, 0); row < std::min(y + thickness, height_); ++row)

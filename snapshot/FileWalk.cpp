@@ -10,8 +10,7 @@ void NoteOnce(std::vector<std::string>& names, std::set<std::string>& seen, cons
 
 }  // namespace
 
-void FileWalk::Walk(const std::string& name, const PartGeometry& file, const Transform& placement,
-                    const Paint& paint) {
+void FileWalk::Walk(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint) {
     Enter(name, file, placement, paint);
     while (!stack_.empty() && !budget_.Spent()) {
         Frame& top = stack_.back();

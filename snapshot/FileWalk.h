@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "snapshot/ColourTable.h"
-#include "snapshot/WorkBudget.h"
 #include "snapshot/Paint.h"
 #include "snapshot/PartSource.h"
+#include "snapshot/WorkBudget.h"
 
 namespace kestrum::snapshot {
 

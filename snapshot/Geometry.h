@@ -15,9 +15,7 @@ inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}
 inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
 
 // A point kept in single precision: meshes hold millions of them, and part coordinates need
@@ -36,16 +34,15 @@ struct Matrix3 {
     std::array<double, 9> m{1, 0, 0, 0, 1, 0, 0, 0, 1};
 
     Vec3 operator*(Vec3 v) const {
-        return {m[0] * v.x + m[1] * v.y + m[2] * v.z,
-                m[3] * v.x + m[4] * v.y + m[5] * v.z,
+        return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
                 m[6] * v.x + m[7] * v.y + m[8] * v.z};
     }
     Matrix3 operator*(const Matrix3& o) const {
         Matrix3 r;
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                r.m[row * 3 + col] = m[row * 3] * o.m[col] + m[row * 3 + 1] * o.m[3 + col] +
-                                     m[row * 3 + 2] * o.m[6 + col];
+                r.m[row * 3 + col] =
+                    m[row * 3] * o.m[col] + m[row * 3 + 1] * o.m[3 + col] + m[row * 3 + 2] * o.m[6 + col];
         return r;
     }
     Vec3 Column(int col) const { return {m[col], m[3 + col], m[6 + col]}; }
@@ -67,9 +64,7 @@ struct Transform {
 
     Vec3 Apply(Vec3 p) const { return linear * p + offset; }
     // The placement of something placed by `inner` inside this placement.
-    Transform Then(const Transform& inner) const {
-        return {linear * inner.linear, Apply(inner.offset)};
-    }
+    Transform Then(const Transform& inner) const { return {linear * inner.linear, Apply(inner.offset)}; }
 };
 
 }  // namespace kestrum::snapshot

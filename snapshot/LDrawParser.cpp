@@ -50,28 +50,25 @@ void ReadLine(std::string_view line, PartGeometry& part) {
     const std::optional<int> colour = ParseInteger(*colourWord);
     if (!type || !colour) return;
     switch (*type) {
-    case 1:
-        ReadReference(words, *colour, part);
-        break;
-    case 2:
-        if (const auto v = ReadNumbers<6>(words)) part.lines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3)});
-        break;
-    case 3:
-        if (const auto v = ReadNumbers<9>(words))
-            part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6)});
-        break;
-    case 4:
-        if (const auto v = ReadNumbers<12>(words)) {
-            part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6)});
-            part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 6), PointAt(*v, 9)});
-        }
-        break;
-    case 5:
-        if (const auto v = ReadNumbers<12>(words))
-            part.optionalLines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6), PointAt(*v, 9)});
-        break;
-    default:
-        break;
+        case 1: ReadReference(words, *colour, part); break;
+        case 2:
+            if (const auto v = ReadNumbers<6>(words)) part.lines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3)});
+            break;
+        case 3:
+            if (const auto v = ReadNumbers<9>(words))
+                part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6)});
+            break;
+        case 4:
+            if (const auto v = ReadNumbers<12>(words)) {
+                part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6)});
+                part.triangles.push_back({*colour, PointAt(*v, 0), PointAt(*v, 6), PointAt(*v, 9)});
+            }
+            break;
+        case 5:
+            if (const auto v = ReadNumbers<12>(words))
+                part.optionalLines.push_back({*colour, PointAt(*v, 0), PointAt(*v, 3), PointAt(*v, 6), PointAt(*v, 9)});
+            break;
+        default: break;
     }
 }
 

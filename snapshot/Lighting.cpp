@@ -17,7 +17,8 @@ float Brightness(Vec3 normal) {
     const double length = Length(normal);
     if (length == 0) return 1;
     const Vec3 n = normal * (1 / length);
-    const double lit = kAmbient + kFromViewer * std::max(0.0, -n.z) + kFromUpperLeft * std::max(0.0, Dot(n, kTowardsUpperLeft));
+    const double lit =
+        kAmbient + kFromViewer * std::max(0.0, -n.z) + kFromUpperLeft * std::max(0.0, Dot(n, kTowardsUpperLeft));
     return static_cast<float>(std::min(1.0, lit));
 }
 

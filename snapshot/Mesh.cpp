@@ -18,16 +18,16 @@ Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours) {
         mesh.lines.push_back({ToFloat(l.a), ToFloat(l.b), PaintOfCode(l.colour, colours)});
     mesh.optionalLines.reserve(file.optionalLines.size());
     for (const OptionalLine& o : file.optionalLines)
-        mesh.optionalLines.push_back({ToFloat(o.a), ToFloat(o.b), ToFloat(o.control1), ToFloat(o.control2),
-                                      PaintOfCode(o.colour, colours)});
+        mesh.optionalLines.push_back(
+            {ToFloat(o.a), ToFloat(o.b), ToFloat(o.control1), ToFloat(o.control2), PaintOfCode(o.colour, colours)});
     return mesh;
 }
 
 void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint) {
     for (const MeshTriangle& t : from.triangles)
-        into.triangles.push_back({{Placed(placement, t.corners[0]), Placed(placement, t.corners[1]),
-                                   Placed(placement, t.corners[2])},
-                                  Within(paint, t.paint)});
+        into.triangles.push_back(
+            {{Placed(placement, t.corners[0]), Placed(placement, t.corners[1]), Placed(placement, t.corners[2])},
+             Within(paint, t.paint)});
     for (const MeshLine& l : from.lines)
         into.lines.push_back({Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint)});
     for (const MeshOptionalLine& o : from.optionalLines)

@@ -31,8 +31,8 @@ struct PointKey {
 };
 
 std::uint64_t HashOf(const PointKey& k) {
-    return Mix(static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(k.y) * 0xC2B2AE3D27D4EB4FULL +
-               static_cast<std::uint64_t>(k.z));
+    return Mix(static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL +
+               static_cast<std::uint64_t>(k.y) * 0xC2B2AE3D27D4EB4FULL + static_cast<std::uint64_t>(k.z));
 }
 std::uint64_t HashOf(std::uint64_t key) { return Mix(key); }
 
@@ -161,7 +161,11 @@ struct EdgeMarks {
 class Smoothing {
 public:
     explicit Smoothing(Mesh& mesh)
-        : mesh_(mesh), corners_(static_cast<std::uint32_t>(3 * mesh.triangles.size())), points_(corners_), edges_(2 * corners_), groups_(corners_) {
+        : mesh_(mesh),
+          corners_(static_cast<std::uint32_t>(3 * mesh.triangles.size())),
+          points_(corners_),
+          edges_(2 * corners_),
+          groups_(corners_) {
         vertices_.reserve(corners_);
         faceNormals_.reserve(mesh.triangles.size());
         for (const MeshTriangle& t : mesh.triangles) {
@@ -243,7 +247,7 @@ private:
     }
 
     Mesh& mesh_;
-    std::uint32_t corners_;                // three per triangle, numbered 3 t + k
+    std::uint32_t corners_;  // three per triangle, numbered 3 t + k
     Numbering<PointKey> points_;
     Numbering<std::uint64_t> edges_;
     std::vector<std::uint32_t> vertices_;  // the point at each corner

@@ -41,22 +41,20 @@ MpdDocument SplitMpd(std::string_view text) {
     ForEachLine(text, [&](std::string_view line) {
         const LineMeaning meaning = MeaningOf(line);
         switch (meaning.kind) {
-        case LineKind::File: {
-            const std::string name = NormaliseReference(meaning.name);
-            if (!sawFile) document.mainName = name;
-            sawFile = true;
-            // A name given twice keeps its first sub-file, as references resolve to the first.
-            const auto [file, isNew] = document.files.emplace(name, std::string());
-            current = isNew ? &file->second : nullptr;
-            break;
-        }
-        case LineKind::NoFile:
-            current = nullptr;
-            break;
-        case LineKind::Other:
-            if (current) current->append(line).push_back('\n');
-            if (!sawFile) whole.append(line).push_back('\n');
-            break;
+            case LineKind::File: {
+                const std::string name = NormaliseReference(meaning.name);
+                if (!sawFile) document.mainName = name;
+                sawFile = true;
+                // A name given twice keeps its first sub-file, as references resolve to the first.
+                const auto [file, isNew] = document.files.emplace(name, std::string());
+                current = isNew ? &file->second : nullptr;
+                break;
+            }
+            case LineKind::NoFile: current = nullptr; break;
+            case LineKind::Other:
+                if (current) current->append(line).push_back('\n');
+                if (!sawFile) whole.append(line).push_back('\n');
+                break;
         }
     });
     if (!sawFile) document.files.emplace(std::string(), std::move(whole));

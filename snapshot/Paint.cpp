@@ -19,25 +19,20 @@ Paint PaintOfCode(int code, const ColourTable& colours) {
 
 Paint Within(const Paint& outer, const Paint& inner) {
     switch (inner.source) {
-    case Paint::Source::Own:
-        return inner;
-    case Paint::Source::Placed:
-        return outer;
-    case Paint::Source::PlacedEdge:
-        if (outer.source == Paint::Source::Own) return {Paint::Source::Own, EdgeOf(outer.own)};
-        return {Paint::Source::PlacedEdge, {}};
+        case Paint::Source::Own: return inner;
+        case Paint::Source::Placed: return outer;
+        case Paint::Source::PlacedEdge:
+            if (outer.source == Paint::Source::Own) return {Paint::Source::Own, EdgeOf(outer.own)};
+            return {Paint::Source::PlacedEdge, {}};
     }
     return inner;
 }
 
 ColourEntry Settle(const Paint& paint, const ColourEntry& placed) {
     switch (paint.source) {
-    case Paint::Source::Own:
-        return paint.own;
-    case Paint::Source::Placed:
-        return placed;
-    case Paint::Source::PlacedEdge:
-        return EdgeOf(placed);
+        case Paint::Source::Own: return paint.own;
+        case Paint::Source::Placed: return placed;
+        case Paint::Source::PlacedEdge: return EdgeOf(placed);
     }
     return paint.own;
 }

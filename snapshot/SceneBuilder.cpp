@@ -73,8 +73,8 @@ private:
 // they place as a whole.
 class ModelWalk : public FileWalk {
 public:
-    ModelWalk(PartSource& source, const ColourTable& colours, WorkBudget& budget, WalkNotes& notes,
-              MeshStore& store, Scene& scene)
+    ModelWalk(PartSource& source, const ColourTable& colours, WorkBudget& budget, WalkNotes& notes, MeshStore& store,
+              Scene& scene)
         : FileWalk(source, colours, budget, notes), store_(store), scene_(scene) {}
 
 private:
@@ -83,9 +83,7 @@ private:
         const bool placed = Place(PlacedMesh(name, file), placement, paint);
         return placed && !IsPart(name);
     }
-    void Missing(const Transform& placement, const Paint& paint) override {
-        Place(PlaceholderBox(), placement, paint);
-    }
+    void Missing(const Transform& placement, const Paint& paint) override { Place(PlaceholderBox(), placement, paint); }
 
     // A part with all it places, or what a model file draws itself.
     const Mesh& PlacedMesh(const std::string& name, const PartGeometry& file) {

@@ -70,15 +70,18 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
         if (!canvas.MayCover(corners)) continue;
         const ColourEntry colour = Settle(t.paint, instance.colour);
         const CanvasTriangle triangle{corners, CornerBrightness(t, normalsToView), colour.face};
-        if (colour.alpha == kOpaque) canvas.FillTriangle(triangle);
-        else seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3});
+        if (colour.alpha == kOpaque)
+            canvas.FillTriangle(triangle);
+        else
+            seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3});
     }
 }
 
 // Back to front, each blended over what lies behind it; the same input always lays them in the
 // same order.
 void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
-    std::stable_sort(faces.begin(), faces.end(), [](const SeeThroughFace& x, const SeeThroughFace& y) { return x.depth > y.depth; });
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const SeeThroughFace& x, const SeeThroughFace& y) { return x.depth > y.depth; });
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 

@@ -42,8 +42,10 @@ std::vector<Vec3f> BoundingPoints(const Mesh& mesh, bool placedOften) {
         add(l.b);
     }
     if (!placedOften) return points;
-    std::sort(points.begin(), points.end(), [](Vec3f p, Vec3f q) { return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z); });
-    points.erase(std::unique(points.begin(), points.end(), [](Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }),
+    std::sort(points.begin(), points.end(),
+              [](Vec3f p, Vec3f q) { return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z); });
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }),
                  points.end());
     return points;
 }

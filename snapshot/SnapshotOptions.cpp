@@ -34,19 +34,28 @@ public:
 
     void Read(const std::string& argument) {
         if (!argument.starts_with("-")) {
-            if (options_.modelPath.empty()) options_.modelPath = argument;
-            else Warn("ignoring extra argument " + argument);
+            if (options_.modelPath.empty())
+                options_.modelPath = argument;
+            else
+                Warn("ignoring extra argument " + argument);
             return;
         }
         const std::size_t equals = argument.find('=');
-        const std::string name = ToLower(argument.substr(1, equals == std::string::npos ? std::string::npos : equals - 1));
+        const std::string name =
+            ToLower(argument.substr(1, equals == std::string::npos ? std::string::npos : equals - 1));
         const std::string value = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
-        if (equals == std::string::npos) Warn("ignoring unknown option " + argument);
-        else if (name == "savesnapshot") options_.snapshotPath = value;
-        else if (name == "savewidth") ReadSide(argument, value, options_.width, 640);
-        else if (name == "saveheight") ReadSide(argument, value, options_.height, 480);
-        else if (name == "defaultzoom") ReadZoom(argument, value);
-        else if (name == "defaultmatrix") ReadMatrix(argument, value);
+        if (equals == std::string::npos)
+            Warn("ignoring unknown option " + argument);
+        else if (name == "savesnapshot")
+            options_.snapshotPath = value;
+        else if (name == "savewidth")
+            ReadSide(argument, value, options_.width, 640);
+        else if (name == "saveheight")
+            ReadSide(argument, value, options_.height, 480);
+        else if (name == "defaultzoom")
+            ReadZoom(argument, value);
+        else if (name == "defaultmatrix")
+            ReadMatrix(argument, value);
         // Preference sets, the actual-size switch and the fit switch mean nothing here: there
         // are no stored preferences, the size is always the one asked for and the model is
         // always fitted to the picture.
@@ -70,14 +79,18 @@ private:
     void ReadZoom(const std::string& argument, const std::string& value) {
         if (value.empty()) return;
         const std::optional<double> zoom = ParseNumber(value);
-        if (zoom && *zoom > 0) options_.zoom = *zoom;
-        else Warn("ignoring " + argument + ": not a number above 0");
+        if (zoom && *zoom > 0)
+            options_.zoom = *zoom;
+        else
+            Warn("ignoring " + argument + ": not a number above 0");
     }
 
     void ReadMatrix(const std::string& argument, const std::string& value) {
         if (value.empty()) return;
-        if (const std::optional<Matrix3> matrix = ParseMatrix(value)) options_.matrix = *matrix;
-        else Warn("ignoring " + argument + ": not nine numbers separated by commas");
+        if (const std::optional<Matrix3> matrix = ParseMatrix(value))
+            options_.matrix = *matrix;
+        else
+            Warn("ignoring " + argument + ": not nine numbers separated by commas");
     }
 
     void Warn(std::string message) { options_.warnings.push_back(std::move(message)); }

@@ -14,7 +14,8 @@ WholeFile ReadWholeFile(const std::filesystem::path& path) {
     if (!in) return {std::nullopt, std::strerror(errno)};
     std::string text;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return {std::nullopt, "read error"};
     return {std::move(text), {}};
 }

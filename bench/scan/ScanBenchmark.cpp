@@ -113,9 +113,8 @@ void CompareHeaderCost(const fs::path& root) {
     const double largeSeconds = BestSeconds(5, [&] {
         for (int i = 0; i < reads; ++i) kestrum::ReadModelHeader(large.string());
     });
-    std::printf("header of a 1 KB model %.2f us, of a %zu MB model %.2f us (ratio %.2f)\n",
-                smallSeconds * 1e6 / reads, fs::file_size(large) >> 20, largeSeconds * 1e6 / reads,
-                largeSeconds / smallSeconds);
+    std::printf("header of a 1 KB model %.2f us, of a %zu MB model %.2f us (ratio %.2f)\n", smallSeconds * 1e6 / reads,
+                fs::file_size(large) >> 20, largeSeconds * 1e6 / reads, largeSeconds / smallSeconds);
 }
 
 }  // namespace

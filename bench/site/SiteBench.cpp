@@ -42,9 +42,7 @@ public:
     void ProcessEvents() override {}
 };
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Models like a real collection: most names end in a year, every 50th has none,
 // half carry a Peeron number; all model files were last changed a day ago.
@@ -149,10 +147,11 @@ void Measure(int modelCount, const fs::path& workFolder) {
         second.push_back(RunSiteStages(models, siteFolder.string(), siteFolder.string()));
     }
     const double firstRun = Median(first), plainRun = Median(plain), secondRun = Median(second);
-    std::printf("%7d models %7ld files | first run %7.3f s (%5.1f us/model) | flush to disk %6.3f s | plain writes"
-                " %7.3f s | ratio %4.2f | second run %6.3f s = %4.2f of first | peak memory %4ld MB\n",
-                modelCount, files, firstRun, firstRun * 1e6 / modelCount, Median(flush), plainRun,
-                firstRun / plainRun, secondRun, secondRun / firstRun, PeakMemoryMegabytes());
+    std::printf(
+        "%7d models %7ld files | first run %7.3f s (%5.1f us/model) | flush to disk %6.3f s | plain writes"
+        " %7.3f s | ratio %4.2f | second run %6.3f s = %4.2f of first | peak memory %4ld MB\n",
+        modelCount, files, firstRun, firstRun * 1e6 / modelCount, Median(flush), plainRun, firstRun / plainRun,
+        secondRun, secondRun / firstRun, PeakMemoryMegabytes());
     std::fflush(stdout);
 }
 
@@ -163,7 +162,7 @@ void Measure(int modelCount, const fs::path& workFolder) {
 // is one: there the figures show what the program itself costs, while on a
 // disk shared with other work they swing with the disk's write-back.
 int main(int argc, char** argv) {
-    const fs::path base = argc > 1                         ? fs::path(argv[1])
+    const fs::path base = argc > 1                       ? fs::path(argv[1])
                           : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
                                                          : fs::temp_directory_path();
     std::vector<int> counts = {1000, 10000, 100000};

@@ -65,8 +65,8 @@ std::string ThousandCubes() {
 // The whole run inside this process: read, place, draw and write the PNG.
 void BM_SnapshotOfThousandSubModels(benchmark::State& state) {
     const kestrum::test::TempDir folder;
-    const std::vector<std::string> arguments =
-        KestrumArguments(folder.Write("grid.mpd", ThousandCubes()), folder.Path("grid.png"), static_cast<int>(state.range(0)));
+    const std::vector<std::string> arguments = KestrumArguments(
+        folder.Write("grid.mpd", ThousandCubes()), folder.Path("grid.png"), static_cast<int>(state.range(0)));
     std::ostringstream messages;
     for (auto _ : state) {
         if (kestrum::snapshot::RunSnapshot(arguments, std::nullopt, messages) != 0) {
@@ -103,15 +103,17 @@ void RegisterCorpusModel(const std::string& program, const fs::path& model, cons
                          const fs::path& pictures) {
     const std::string goal = width <= 320 ? "goal 100 ms" : "goal 500 ms";
     const std::string name = "Corpus/" + std::to_string(width) + "/" + model.filename().string();
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        const std::vector<std::string> arguments = KestrumArguments(model.string(), (pictures / "model.png").string(), width);
-        for (auto _ : state)
-            if (!RunProgram(program, arguments, library.string())) {
-                state.SkipWithError(("the program failed on " + model.string()).c_str());
-                break;
-            }
-        state.SetLabel(goal);
-    })
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [=](benchmark::State& state) {
+                                     const std::vector<std::string> arguments =
+                                         KestrumArguments(model.string(), (pictures / "model.png").string(), width);
+                                     for (auto _ : state)
+                                         if (!RunProgram(program, arguments, library.string())) {
+                                             state.SkipWithError(("the program failed on " + model.string()).c_str());
+                                             break;
+                                         }
+                                     state.SetLabel(goal);
+                                 })
         ->UseRealTime()
         ->MinTime(0.3)
         ->Unit(benchmark::kMillisecond);
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
         for (const auto& entry : fs::directory_iterator(corpus / "models")) models.push_back(entry.path());
         std::sort(models.begin(), models.end());
         for (const int width : {320, 1280})
-            for (const fs::path& model : models) RegisterCorpusModel(program, model, corpus / "parts", width, pictures.Path());
+            for (const fs::path& model : models)
+                RegisterCorpusModel(program, model, corpus / "parts", width, pictures.Path());
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -56,9 +56,7 @@ void ClearOutput(const test::TempDir& dir) {
     dir.MakeDir("site");
 }
 
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 }  // namespace
 
@@ -70,7 +68,8 @@ int main(int argc, char* argv[]) {
     test::TempDir dir;
     WriteModels(dir, count);
     test::MemorySettingsStore store;
-    store.values = {{"PATH/MPD", dir.Path("models")}, {"PATH/HTML", dir.Path("site")}, {"PATH/LISTING", dir.Path("site")}};
+    store.values = {
+        {"PATH/MPD", dir.Path("models")}, {"PATH/HTML", dir.Path("site")}, {"PATH/LISTING", dir.Path("site")}};
 
     modKestrum state;
     QuietMessages messages;
@@ -96,7 +95,7 @@ int main(int argc, char* argv[]) {
         QMetaObject::invokeMethod(&window, "CmdCreate_Click");
         windowed = std::min(windowed, Seconds(start));
     }
-    std::printf("models %d: without window %.3f s, through the main window %.3f s, ratio %.2f (goal <= 1.3)\n",
-                count, headless, windowed, windowed / headless);
+    std::printf("models %d: without window %.3f s, through the main window %.3f s, ratio %.2f (goal <= 1.3)\n", count,
+                headless, windowed, windowed / headless);
     return 0;
 }

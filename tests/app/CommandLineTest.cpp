@@ -43,9 +43,9 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
         EXPECT_NE(command.text.find(row.text), std::string::npos) << command.text;
     }
 
-    const CommandLine all = ParseCommandLine({"kestrum", "--create", "--listing", "--index", "--model-pages",
-                                              "--pictures", "--settings", "site.ini", "--quiet", "--render-timeout",
-                                              "90"});
+    const CommandLine all =
+        ParseCommandLine({"kestrum", "--create", "--listing", "--index", "--model-pages", "--pictures", "--settings",
+                          "site.ini", "--quiet", "--render-timeout", "90"});
     EXPECT_EQ(all.action, Action::Create);
     EXPECT_TRUE(all.ticked.Listing && all.ticked.Index && all.ticked.ModelPages && all.ticked.Pictures);
     EXPECT_EQ(all.settingsFile, "site.ini");
@@ -72,11 +72,14 @@ protected:
     // A settings store that sends every output below `out`.
     test::MemorySettingsStore SettingsWritingTo(const std::string& out) const {
         test::MemorySettingsStore store;
-        store.values = {{"PATH/MPD", dir.Path("models")},         {"PATH/HTML", dir.MakeDir(out + "/site")},
+        store.values = {{"PATH/MPD", dir.Path("models")},
+                        {"PATH/HTML", dir.MakeDir(out + "/site")},
                         {"PATH/PICTURE", dir.MakeDir(out + "/site/picture")},
                         {"PATH/THUMBNAIL", dir.MakeDir(out + "/site/thumbs")},
-                        {"PATH/LISTING", dir.Path(out + "/site")},  {"LDVIEW/PATH", "ldview"},
-                        {"LDVIEW/PICTURERESOLUTION", "320"},        {"LDVIEW/THUMBNAILRESOLUTION", "80"}};
+                        {"PATH/LISTING", dir.Path(out + "/site")},
+                        {"LDVIEW/PATH", "ldview"},
+                        {"LDVIEW/PICTURERESOLUTION", "320"},
+                        {"LDVIEW/THUMBNAILRESOLUTION", "80"}};
         return store;
     }
 

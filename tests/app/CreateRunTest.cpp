@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -234,8 +234,9 @@ TEST_F(CreateRunTest, AnLdviewThatCannotStartIsReportedAfterTheHistoryIsWritten)
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
     EXPECT_EQ(messages.shown[0].text,
               "Rendering the pictures failed.\n\n/opt/ldview/ldview\nNo such file or directory\n"
-              "Command line: /opt/ldview/ldview \"" + dir.Path("models/6021-1-89.mpd") + "\"   -SaveSnapshot=\"" +
-                  dir.Path("site/picture") + "/6021-1-89.png\" -PreferenceSet= -SaveActualSize=0 -SaveZoomToFit=1"
+              "Command line: /opt/ldview/ldview \"" +
+                  dir.Path("models/6021-1-89.mpd") + "\"   -SaveSnapshot=\"" + dir.Path("site/picture") +
+                  "/6021-1-89.png\" -PreferenceSet= -SaveActualSize=0 -SaveZoomToFit=1"
                   " -SaveWidth= -SaveHeight= -DefaultZoom=0.95 -DefaultMatrix=0.707107,0,0.707107,0.253404,"
                   "0.93358,-0.253404,-0.660141,0.358368,0.66014");
     EXPECT_TRUE(Exists("site/history.htm"));

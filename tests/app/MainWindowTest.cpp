@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "app/Main.h"
-#include "platform/QtProgramStarter.h"
 #include "app/ProgramIcon.h"
+#include "platform/QtProgramStarter.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/Processes.h"
@@ -67,7 +67,8 @@ void MainWindowTest::init() {
     messages = std::make_unique<test::RecordingMessages>();
     ldview = std::make_unique<test::FakeLdview>();
     longDate = std::make_unique<test::FixedLongDate>();
-    window = std::make_unique<frmMain>(*state, *store, RunServices{*ldview, *longDate, *messages, dir->Path("state/ldview.log")});
+    window = std::make_unique<frmMain>(*state, *store,
+                                       RunServices{*ldview, *longDate, *messages, dir->Path("state/ldview.log")});
     Main(*state, *store, *window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -198,7 +199,8 @@ void MainWindowTest::commandsAreDisabledDuringARunAndCreateCannotBeEnteredTwice(
         for (const char* name : {"CmdCreate", "ChkLISTING", "ChkINDEX", "ChkMODELPAGE", "chkPICTURE"})
             if (Control<QWidget>(name)->isEnabled()) enabledDuringRun << QString::fromLatin1(name);
         if (Control<QMenu>("MDateiOptionen")->isEnabled()) enabledDuringRun << "MDateiOptionen";
-        QMetaObject::invokeMethod(window.get(), "CmdCreate_Click");  // a second press, as the event loop could deliver it
+        QMetaObject::invokeMethod(window.get(),
+                                  "CmdCreate_Click");  // a second press, as the event loop could deliver it
         Click("CmdCreate");
     };
     Click("ChkINDEX");
@@ -227,8 +229,8 @@ void MainWindowTest::closingDuringARunStopsItAndThenCloses() {
 void MainWindowTest::closingWhileLdviewHangsEndsItWithinThreeSeconds() {
     UseCollection();
     const std::string pidFile = dir->Path("ldview.pid");
-    const std::string hung = dir->Write("hung-ldview", "#!/bin/sh\necho $$ > '" + pidFile +
-                                                         "'\ntrap '' TERM\nsleep 600 &\nwait\n");
+    const std::string hung =
+        dir->Write("hung-ldview", "#!/bin/sh\necho $$ > '" + pidFile + "'\ntrap '' TERM\nsleep 600 &\nwait\n");
     std::filesystem::permissions(hung, std::filesystem::perms::owner_all);
     QtProgramStarter starter;
     frmMain hungWindow(*state, *store, RunServices{starter, *longDate, *messages, dir->Path("state/ldview.log")});

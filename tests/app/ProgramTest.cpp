@@ -30,7 +30,8 @@ protected:
         dir.MakeDir("site/picture");
         dir.MakeDir("site/thumbs");
         dir.Write("config/KESTRUM/KESTRUM.ini", "[PATH]\nMPD=/the/user/s/own\n");
-        fs::last_write_time(dir.Path("config/KESTRUM/KESTRUM.ini"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::last_write_time(dir.Path("config/KESTRUM/KESTRUM.ini"),
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
         userSettings_ = ReadFile(dir.Path("config/KESTRUM/KESTRUM.ini"));
         WriteSettings("site.ini", FAKE_LDVIEW);
     }
@@ -41,9 +42,9 @@ protected:
     }
 
     void WriteSettings(const std::string& name, const std::string& ldview, const std::string& models = "models") const {
-        dir.Write(name, "[PATH]\nMPD=" + dir.Path(models) + "\nHTML=" + dir.Path("site") + "\nPICTURE=" +
-                            dir.Path("site/picture") + "\nTHUMBNAIL=" + dir.Path("site/thumbs") + "\nLISTING=" +
-                            dir.Path("site") + "\n[LDVIEW]\nPATH=" + ldview +
+        dir.Write(name, "[PATH]\nMPD=" + dir.Path(models) + "\nHTML=" + dir.Path("site") +
+                            "\nPICTURE=" + dir.Path("site/picture") + "\nTHUMBNAIL=" + dir.Path("site/thumbs") +
+                            "\nLISTING=" + dir.Path("site") + "\n[LDVIEW]\nPATH=" + ldview +
                             "\nPICTURERESOLUTION=320\nTHUMBNAILRESOLUTION=80\n");
         // The test that writes the file, not the program, changed it.
         fs::last_write_time(dir.Path(name), fs::file_time_type::clock::now() - std::chrono::hours(1));
@@ -79,8 +80,8 @@ protected:
     // A shell script standing in for an LDView that never ends; it writes its
     // process id, which names the process group it and its child run in.
     std::string HungLdview() const {
-        const std::string path = dir.Write("hung-ldview", "#!/bin/sh\necho $$ > '" + dir.Path("ldview.pid") +
-                                                               "'\nsleep 600 &\nwait\n");
+        const std::string path =
+            dir.Write("hung-ldview", "#!/bin/sh\necho $$ > '" + dir.Path("ldview.pid") + "'\nsleep 600 &\nwait\n");
         fs::permissions(path, fs::perms::owner_all);
         return path;
     }
@@ -99,6 +100,7 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
         int status;
         std::string out, err;
     };
+    // clang-format off
     const Row rows[] = {
         {{"--version"}, 0, "Kestrum 2.00\n", ""},
         {{"--create", "--listing", "--index", "--model-pages", "--settings", QString::fromStdString(site)}, 0,
@@ -122,6 +124,7 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
          "kestrum: cannot open a window: no display. To refresh the site without a window, run: kestrum --create "
          "...; see kestrum --help.\n"},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(' ').toStdString());
         const Ending ending = Run(row.arguments);
@@ -172,7 +175,8 @@ TEST_F(Program, TheWindowClosesOnASignal) {
 TEST_F(Program, AnLdviewRunPastTheRenderTimeoutIsEndedAndItsModelNotRendered) {
     dir.Write("one/6021-1-89.mpd", "0 FILE main.ldr\n0 Harbour Crane\n");
     WriteSettings("hung.ini", HungLdview(), "one");
-    const Ending ending = Run({"--create", "--pictures", "--render-timeout", "1", "--settings", dir.Path("hung.ini").c_str()});
+    const Ending ending =
+        Run({"--create", "--pictures", "--render-timeout", "1", "--settings", dir.Path("hung.ini").c_str()});
     EXPECT_EQ(ending.status, 3);
     EXPECT_NE(ending.out.find("1 pictures could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
     EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(dir.Path("ldview.pid")))));

@@ -73,7 +73,9 @@ private:
 
 // A small collection: two models of 1989, one of 2005, one without a year.
 inline void WriteCollection(const TempDir& dir, const std::string& folder = "models") {
-    dir.Write(folder + "/6021-1-89.mpd", "0 FILE main.ldr\r\n0 Harbour Crane\r\n0 Author: Some Builder\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n");
+    dir.Write(
+        folder + "/6021-1-89.mpd",
+        "0 FILE main.ldr\r\n0 Harbour Crane\r\n0 Author: Some Builder\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\r\n");
     dir.Write(folder + "/6022-1-89.mpd", "0 FILE main.ldr\n0 Crane Ship\n0 Author: Some Builder\n0 Peeron: 6022-1\n");
     dir.Write(folder + "/8860-1-05.mpd", "0 FILE main.ldr\n0 Car Chassis\n");
     dir.Write(folder + "/Town.mpd", "0 FILE main.ldr\n0 Town Square\n");

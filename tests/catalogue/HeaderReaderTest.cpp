@@ -47,7 +47,8 @@ TEST(LineReader, SplitsAFileIntoLinesAtLfCrLfAndLoneCr) {
         {"bytes kept as they are", oddBytes + "\n", {oddBytes}},
         {"CR LF split between chunks", nearlyAChunk + "\r\nb\r\n", {nearlyAChunk, "b"}},
         {"line over several chunks", "x\n" + longLine + "\ny", {"x", longLine, "y"}},
-        {"overlong line cut", std::string(LineReader::kLongestLine + 10, '0') + "\nnext",
+        {"overlong line cut",
+         std::string(LineReader::kLongestLine + 10, '0') + "\nnext",
          {std::string(LineReader::kLongestLine, '0'), "next"}},
     };
     test::TempDir dir;
@@ -93,7 +94,9 @@ TEST(TextDecoding, ShowsTextDecodedWithControlCharactersButTabReplaced) {
         {"caf\xC3\xA9-07", "caf\xC3\xA9-07"},
         {"caf\xE9-07", "caf\xC3\xA9-07"},
         {"a\tb", "a\tb"},
-        {std::string("a\x00\x1B\r\nb\x7F", 7), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+        {std::string("a\x00\x1B\r\nb\x7F", 7),
+         "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"},
         // C1 controls, as UTF-8 and as the bytes Windows-1252 leaves unassigned.
         {"\xC2\x80\xC2\x9F\xC2\xA0", "\xEF\xBF\xBD\xEF\xBF\xBD\xC2\xA0"},
         {"x\x81\xE9", "x\xEF\xBF\xBD\xC3\xA9"},
@@ -119,7 +122,8 @@ struct HeaderRow {
     std::string title, author, peeron;
 };
 
-const std::string kCrane = "0 FILE main.ldr\n0 Harbour Crane\n0 Name: main.ldr\n0 Author: Some Builder\n0 Peeron: abc-1\n";
+const std::string kCrane =
+    "0 FILE main.ldr\n0 Harbour Crane\n0 Name: main.ldr\n0 Author: Some Builder\n0 Peeron: abc-1\n";
 
 const HeaderRow kRows[] = {
     {"typical header", kCrane + "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n", "Harbour Crane", "Some Builder", "abc-1"},
@@ -155,11 +159,17 @@ const HeaderRow kRows[] = {
     {"title line too short", "0 FILE a.ldr\n0\n0 Author: A\n", "", "A", ""},
     {"title line missing at end", "0 Author: A\n0 FILE a.ldr\n", "", "A", ""},
     // Encodings: positions count characters, and text comes out as UTF-8.
-    {"byte order mark", "\xEF\xBB\xBF" "0 FILE a.ldr\n0 T\n0 Author: A\n", "T", "A", ""},
+    {"byte order mark",
+     "\xEF\xBB\xBF"
+     "0 FILE a.ldr\n0 T\n0 Author: A\n",
+     "T", "A", ""},
     {"UTF-8 title", "0 FILE a.ldr\n0 Caf\xC3\xA9 Cr\xC3\xA8me\n", "Caf\xC3\xA9 Cr\xC3\xA8me", "", ""},
     {"Windows-1252 title", "0 FILE a.ldr\n0 Caf\xE9 Cr\xE8me\n", "Caf\xC3\xA9 Cr\xC3\xA8me", "", ""},
-    {"Windows-1252 author and Peeron", "0 Author: \xC9mile\n0 Peeron: \xE9t\xE9\n", "", "\xC3\x89mile", "\xC3\xA9t\xC3\xA9"},
-    {"UTF-8 counts characters", "0 Author:\xC3\x89mile\n0 Peeron:\xC3\xA9" "abc\n0 FILE a.ldr\n\xC3\xA9\xC3\xA9Title\n",
+    {"Windows-1252 author and Peeron", "0 Author: \xC9mile\n0 Peeron: \xE9t\xE9\n", "", "\xC3\x89mile",
+     "\xC3\xA9t\xC3\xA9"},
+    {"UTF-8 counts characters",
+     "0 Author:\xC3\x89mile\n0 Peeron:\xC3\xA9"
+     "abc\n0 FILE a.ldr\n\xC3\xA9\xC3\xA9Title\n",
      "Title", "mile", "abc"},
 };
 

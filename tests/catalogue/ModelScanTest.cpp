@@ -56,7 +56,13 @@ TEST(ModelSort, OrdersByCharacterCode) {
     } rows[] = {
         {{"b", "A", "a", "10-1", "9-1"}, {"10-1", "9-1", "A", "a", "b"}},
         {{"town", "a", "B", "town-1", "Town"}, {"B", "Town", "a", "town", "town-1"}},
-        {{"\xC3\x89" "clair", "zebra", "\xC3\xA0 la carte", "Zebra"}, {"Zebra", "zebra", "\xC3\x89" "clair", "\xC3\xA0 la carte"}},
+        {{"\xC3\x89"
+          "clair",
+          "zebra", "\xC3\xA0 la carte", "Zebra"},
+         {"Zebra", "zebra",
+          "\xC3\x89"
+          "clair",
+          "\xC3\xA0 la carte"}},
         {{"only"}, {"only"}},
         {{}, {}},
     };
@@ -94,8 +100,8 @@ TEST(ModelScan, TakesNamesEndingInMpdInAnyCaseAndSortsThemByCharacterCode) {
 // that is not UTF-8 keeps its bytes, so the file can still be opened.
 TEST(ModelScan, KeysByTheTrimmedNameAndSkipsNamesWhoseKeyWouldBeEmpty) {
     test::TempDir dir;
-    for (const char* name : {"samplempd", " Town.mpd", "x\xC3\xA9mpd", "Caf\xE9.mpd", "mpd", ".mpd", " .mpd ", "x.mpd ",
-                             "\xC3\xA9mpd"})
+    for (const char* name :
+         {"samplempd", " Town.mpd", "x\xC3\xA9mpd", "Caf\xE9.mpd", "mpd", ".mpd", " .mpd ", "x.mpd ", "\xC3\xA9mpd"})
         dir.Write(name, kHeader);
     const Models models = ScanModels(dir.Path());
     EXPECT_EQ(Keys(models), (Names{"Caf\xE9", "Town", "sampl", "x"}));
@@ -211,7 +217,9 @@ TEST(ModelScan, ScansTheRealModels) {
         EXPECT_EQ(model->strPeeron, ReadPeeron(model->strMPDFilePath));
         EXPECT_EQ(model->strMPDFileSize, std::to_string(fs::file_size(model->strMPDFilePath)));
     }
-    EXPECT_EQ(ReadAuthor((folder / "10270 - Bookshop.mpd").string()), "Ulrich R\xC3\xB6" "der [UR]");
+    EXPECT_EQ(ReadAuthor((folder / "10270 - Bookshop.mpd").string()),
+              "Ulrich R\xC3\xB6"
+              "der [UR]");
     EXPECT_EQ(ReadPeeron((folder / "4939-07.mpd").string()), "4939-1");
 }
 

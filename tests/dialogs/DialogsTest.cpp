@@ -25,18 +25,29 @@ namespace {
 
 // All ten settings filled, each with a value of its own.
 Settings SampleSettings() {
-    return {.MpdPath = "/models", .HtmlPath = "/site", .PicturePath = "/site/pictures",
-            .ThumbnailPath = "/site/thumbs", .ListingPath = "/listing", .LdviewPath = "/opt/ldview/LDView",
-            .PictureSet = "Pictures", .ThumbnailSet = "Thumbs", .PictureResolution = "640",
+    return {.MpdPath = "/models",
+            .HtmlPath = "/site",
+            .PicturePath = "/site/pictures",
+            .ThumbnailPath = "/site/thumbs",
+            .ListingPath = "/listing",
+            .LdviewPath = "/opt/ldview/LDView",
+            .PictureSet = "Pictures",
+            .ThumbnailSet = "Thumbs",
+            .PictureResolution = "640",
             .ThumbnailResolution = "40"};
 }
 
 // What a save must write: all ten keys, in this order.
 Writes AllTenKeys(const Settings& s) {
-    return {{"PATH", "MPD", s.MpdPath}, {"PATH", "HTML", s.HtmlPath}, {"PATH", "PICTURE", s.PicturePath},
-            {"PATH", "THUMBNAIL", s.ThumbnailPath}, {"PATH", "LISTING", s.ListingPath},
-            {"LDVIEW", "PATH", s.LdviewPath}, {"LDVIEW", "PICTURESET", s.PictureSet},
-            {"LDVIEW", "THUMBNAILSET", s.ThumbnailSet}, {"LDVIEW", "PICTURERESOLUTION", s.PictureResolution},
+    return {{"PATH", "MPD", s.MpdPath},
+            {"PATH", "HTML", s.HtmlPath},
+            {"PATH", "PICTURE", s.PicturePath},
+            {"PATH", "THUMBNAIL", s.ThumbnailPath},
+            {"PATH", "LISTING", s.ListingPath},
+            {"LDVIEW", "PATH", s.LdviewPath},
+            {"LDVIEW", "PICTURESET", s.PictureSet},
+            {"LDVIEW", "THUMBNAILSET", s.ThumbnailSet},
+            {"LDVIEW", "PICTURERESOLUTION", s.PictureResolution},
             {"LDVIEW", "THUMBNAILRESOLUTION", s.ThumbnailResolution}};
 }
 
@@ -153,28 +164,33 @@ private slots:
         QTest::addColumn<QStringList>("buttons");  // name=caption
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QStringList>("tabVisits");
-        QTest::newRow("Options")
-            << "Options" << "Options"
-            << QStringList{"Path were the MPD files are located", "Path were the HTML files should be stored",
-                           "Path were the PICTURE files should be stored",
-                           "Path were the THUMBNAIL files should be stored",
-                           "Path were the LISTING file should be stored"}
-            << QStringList{"CmdMPD=...", "CmdHTML=...", "CmdPICTURE=...", "CmdTHUMB=...", "CmdLISTING=...",
-                           "BtSave=&Save", "BtCancel=&Cancel"}
-            << QSize(481, 283)
-            << QStringList{"TxtMPDFiles", "TxtHTMLFiles", "TxtPICTUREFiles", "TxTTHUMBNAILFiles",
-                           "TxtLISTINGFiles", "BtSave", "BtCancel", "CmdMPD", "CmdHTML",
-                           "CmdPICTURE", "CmdTHUMB", "CmdLISTING", "TxtMPDFiles"};
-        QTest::newRow("LDView")
-            << "LDView" << "LDView Options"
-            << QStringList{"LDView Path", "LDView Preference Set for pictures", "LDView Dimension for Pictures ",
-                           "LDView Preference Set for thumbnails", "LDView Dimension for Thumbnails"}
-            << QStringList{"CmdBrowse=...", "BtSave=&Save", "BtCancel=&Cancel"} << QSize(375, 294)
-            << QStringList{"TxtLDViewPath", "CmdBrowse", "TxtPictureSet", "CombPicture",
-                           "TxtThumbnailSet", "Combo1", "BtSave", "BtCancel", "TxtLDViewPath"};
-        QTest::newRow("Chooser") << "Chooser" << "Choose Path" << QStringList{}
-                                 << QStringList{"Command1=&OK", "Command2=&Cancel"} << QSize(297, 263)
-                                 << QStringList{"Dir1", "Drive1", "Command1", "Command2", "Dir1"};
+        QTest::newRow("Options") << "Options"
+                                 << "Options"
+                                 << QStringList{"Path were the MPD files are located",
+                                                "Path were the HTML files should be stored",
+                                                "Path were the PICTURE files should be stored",
+                                                "Path were the THUMBNAIL files should be stored",
+                                                "Path were the LISTING file should be stored"}
+                                 << QStringList{"CmdMPD=...",     "CmdHTML=...",  "CmdPICTURE=...",  "CmdTHUMB=...",
+                                                "CmdLISTING=...", "BtSave=&Save", "BtCancel=&Cancel"}
+                                 << QSize(481, 283)
+                                 << QStringList{"TxtMPDFiles",       "TxtHTMLFiles",    "TxtPICTUREFiles",
+                                                "TxTTHUMBNAILFiles", "TxtLISTINGFiles", "BtSave",
+                                                "BtCancel",          "CmdMPD",          "CmdHTML",
+                                                "CmdPICTURE",        "CmdTHUMB",        "CmdLISTING",
+                                                "TxtMPDFiles"};
+        QTest::newRow("LDView") << "LDView"
+                                << "LDView Options"
+                                << QStringList{"LDView Path", "LDView Preference Set for pictures",
+                                               "LDView Dimension for Pictures ", "LDView Preference Set for thumbnails",
+                                               "LDView Dimension for Thumbnails"}
+                                << QStringList{"CmdBrowse=...", "BtSave=&Save", "BtCancel=&Cancel"} << QSize(375, 294)
+                                << QStringList{"TxtLDViewPath", "CmdBrowse",       "TxtPictureSet",
+                                               "CombPicture",   "TxtThumbnailSet", "Combo1",
+                                               "BtSave",        "BtCancel",        "TxtLDViewPath"};
+        QTest::newRow("Chooser") << "Chooser"
+                                 << "Choose Path" << QStringList{} << QStringList{"Command1=&OK", "Command2=&Cancel"}
+                                 << QSize(297, 263) << QStringList{"Dir1", "Drive1", "Command1", "Command2", "Dir1"};
     }
 
     void showsItsCaptionsSizeAndTabOrder() {
@@ -208,8 +224,12 @@ private slots:
         QTest::addColumn<bool>("saves");
         const std::pair<const char*, const char*> dialogs[]{{"Options", "TxtLISTINGFiles"},
                                                             {"LDView", "TxtThumbnailSet"}};
-        const std::pair<const char*, bool> ways[]{{"Save", true},       {"Enter", true}, {"Cancel", false},
-                                                  {"close box", false}, {"Esc", false},  {"open again", false},
+        const std::pair<const char*, bool> ways[]{{"Save", true},
+                                                  {"Enter", true},
+                                                  {"Cancel", false},
+                                                  {"close box", false},
+                                                  {"Esc", false},
+                                                  {"open again", false},
                                                   {"Save to a full disk", false}};
         for (const auto& [dialog, field] : dialogs)
             for (const auto& [how, saves] : ways)
@@ -265,10 +285,18 @@ private slots:
         QTest::addColumn<QString>("thumbnail");
         for (const char* entry : {"40 x 30", "80 x 60", "160 x 120", "320 x 240", "640 x 480", "1280 x 960"})
             QTest::newRow(entry) << QString(entry).section(' ', 0, 0) << entry << entry;
-        QTest::newRow("first use: nothing stored") << "" << "320 x 240" << "80 x 60";
-        QTest::newRow("not offered") << "641" << "320 x 240" << "80 x 60";
-        QTest::newRow("not a number") << "big" << "320 x 240" << "80 x 60";
-        QTest::newRow("blank") << " " << "320 x 240" << "80 x 60";
+        QTest::newRow("first use: nothing stored") << ""
+                                                   << "320 x 240"
+                                                   << "80 x 60";
+        QTest::newRow("not offered") << "641"
+                                     << "320 x 240"
+                                     << "80 x 60";
+        QTest::newRow("not a number") << "big"
+                                      << "320 x 240"
+                                      << "80 x 60";
+        QTest::newRow("blank") << " "
+                               << "320 x 240"
+                               << "80 x 60";
     }
 
     void storedSizeSelectsItsEntryAndSaveStoresItsWidth() {
@@ -331,22 +359,35 @@ private slots:
         QTest::addColumn<QString>("start");
         const QString models = Place("models");
         const QString pictures = Place("site/pictures");
-        QTest::newRow("MPD: own field") << "CmdMPD" << "TxtMPDFiles" << "Choose MPD path" << "" << pictures
-                                        << pictures;
+        QTest::newRow("MPD: own field") << "CmdMPD"
+                                        << "TxtMPDFiles"
+                                        << "Choose MPD path"
+                                        << "" << pictures << pictures;
         QTest::newRow("MPD empty: current folder of the current drive, whatever the others hold")
-            << "CmdMPD" << "TxtMPDFiles" << "Choose MPD path" << "" << "" << Place("site");
-        QTest::newRow("HTML empty, MPD set") << "CmdHTML" << "TxtHTMLFiles" << "Choose HTML path" << models
-                                             << "" << models;
-        QTest::newRow("PICTURE: own field first") << "CmdPICTURE" << "TxtPICTUREFiles" << "Choose Picture path"
-                                                  << models << pictures << pictures;
-        QTest::newRow("THUMB empty, MPD set") << "CmdTHUMB" << "TxTTHUMBNAILFiles" << "Choose Thumbs path"
-                                              << models << "" << models;
-        QTest::newRow("LISTING empty, MPD set") << "CmdLISTING" << "TxtLISTINGFiles" << "Choose Listing path"
-                                                << models << "" << models;
-        QTest::newRow("blanks count as text") << "CmdHTML" << "TxtHTMLFiles" << "Choose HTML path" << models
-                                              << "   " << QDir::homePath();
-        QTest::newRow("folder gone: nearest parent") << "CmdHTML" << "TxtHTMLFiles" << "Choose HTML path" << ""
-                                                     << Place("site/pictures/gone") << pictures;
+            << "CmdMPD"
+            << "TxtMPDFiles"
+            << "Choose MPD path"
+            << ""
+            << "" << Place("site");
+        QTest::newRow("HTML empty, MPD set") << "CmdHTML"
+                                             << "TxtHTMLFiles"
+                                             << "Choose HTML path" << models << "" << models;
+        QTest::newRow("PICTURE: own field first") << "CmdPICTURE"
+                                                  << "TxtPICTUREFiles"
+                                                  << "Choose Picture path" << models << pictures << pictures;
+        QTest::newRow("THUMB empty, MPD set") << "CmdTHUMB"
+                                              << "TxTTHUMBNAILFiles"
+                                              << "Choose Thumbs path" << models << "" << models;
+        QTest::newRow("LISTING empty, MPD set") << "CmdLISTING"
+                                                << "TxtLISTINGFiles"
+                                                << "Choose Listing path" << models << "" << models;
+        QTest::newRow("blanks count as text") << "CmdHTML"
+                                              << "TxtHTMLFiles"
+                                              << "Choose HTML path" << models << "   " << QDir::homePath();
+        QTest::newRow("folder gone: nearest parent") << "CmdHTML"
+                                                     << "TxtHTMLFiles"
+                                                     << "Choose HTML path"
+                                                     << "" << Place("site/pictures/gone") << pictures;
     }
 
     void folderBrowseOpensTheChooserAtTheFirstFilledFieldAndOkFillsItsField() {

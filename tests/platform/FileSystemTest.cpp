@@ -73,14 +73,14 @@ TEST(WriteFileAtomically, ReplacesAFileTheWayTheUserSetItUp) {
     const auto modeOf = [](const std::string& path) { return fs::status(path).permissions(); };
 
     const std::string page = dir.Write("page.htm", "old");
-    fs::permissions(page, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
+    fs::permissions(page,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const mode_t savedMask = ::umask(077);
     WriteFileAtomically(page, "new");
     ::umask(savedMask);
     EXPECT_EQ(test::ReadFile(page), "new");
-    EXPECT_EQ(modeOf(page), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::others_read);
+    EXPECT_EQ(modeOf(page),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
     const std::string target = dir.Write("lists/real.csv", "old");
     const std::string link = dir.Path("MPDListing.csv");

@@ -6,10 +6,16 @@
 namespace kestrum {
 namespace {
 
-const std::vector<std::string> kStoreOrder{
-    "PATH/MPD",        "PATH/HTML",          "PATH/PICTURE",           "PATH/THUMBNAIL",
-    "PATH/LISTING",    "LDVIEW/PATH",        "LDVIEW/PICTURESET",      "LDVIEW/THUMBNAILSET",
-    "LDVIEW/PICTURERESOLUTION", "LDVIEW/THUMBNAILRESOLUTION"};
+const std::vector<std::string> kStoreOrder{"PATH/MPD",
+                                           "PATH/HTML",
+                                           "PATH/PICTURE",
+                                           "PATH/THUMBNAIL",
+                                           "PATH/LISTING",
+                                           "LDVIEW/PATH",
+                                           "LDVIEW/PICTURESET",
+                                           "LDVIEW/THUMBNAILSET",
+                                           "LDVIEW/PICTURERESOLUTION",
+                                           "LDVIEW/THUMBNAILRESOLUTION"};
 
 Settings AllTen() {
     return Settings{"mpd", "html", "picture", "thumbs", "listing", "ldview", "pset", "tset", "640", "80"};

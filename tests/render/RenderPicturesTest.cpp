@@ -95,10 +95,16 @@ protected:
 
     const std::filesystem::path previousFolder_ = std::filesystem::current_path();
     TempDir dir;
-    Settings settings{.MpdPath = "", .HtmlPath = dir.MakeDir("site"), .PicturePath = dir.MakeDir("site/picture"),
-                      .ThumbnailPath = dir.MakeDir("site/thumbs"), .ListingPath = "",
-                      .LdviewPath = dir.MakeDir("LD View 4") + "/LDView", .PictureSet = "OMR",
-                      .ThumbnailSet = "OMRthumb", .PictureResolution = "320", .ThumbnailResolution = "80"};
+    Settings settings{.MpdPath = "",
+                      .HtmlPath = dir.MakeDir("site"),
+                      .PicturePath = dir.MakeDir("site/picture"),
+                      .ThumbnailPath = dir.MakeDir("site/thumbs"),
+                      .ListingPath = "",
+                      .LdviewPath = dir.MakeDir("LD View 4") + "/LDView",
+                      .PictureSet = "OMR",
+                      .ThumbnailSet = "OMRthumb",
+                      .PictureResolution = "320",
+                      .ThumbnailResolution = "80"};
     Changes changes;
     QtProgramStarter starter;
     RecordingStageHost host;
@@ -117,8 +123,7 @@ TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
 
     const PictureRunReport report = RenderAll({missing, older, sameSecond, newer, undated});
 
-    EXPECT_EQ(Statuses(),
-              (std::vector<std::string>{"missing NEW", "older UPDATE", "same UPDATE", "undated UPDATE"}));
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"missing NEW", "older UPDATE", "same UPDATE", "undated UPDATE"}));
     EXPECT_EQ(LoggedRuns().size(), 8u);
     EXPECT_FALSE(LastModifiedSeconds(settings.ThumbnailPath + "/newer_th.png"));
     EXPECT_TRUE(report.failedModels.empty());
@@ -219,10 +224,10 @@ TEST_F(PictureRun, EachLdviewRunIsLoggedWithItsCommandLineItsOutputAndHowItEnded
     RenderAll({a, b});
     const std::string picture = PictureImagePath(a->strMPDFilePath, settings);
     const std::string thumbnail = ThumbnailImagePath(a->strMPDFilePath, settings);
-    EXPECT_EQ(ldviewLog.str(), "$ " + PictureCommandLine(a->strMPDFilePath, settings) + "\nSaving " + picture +
-                                   "\n$ " + ThumbnailCommandLine(a->strMPDFilePath, settings) + "\nSaving " +
-                                   thumbnail + "\n$ " + PictureCommandLine(b->strMPDFilePath, settings) +
-                                   "\nSaving " + PictureImagePath(b->strMPDFilePath, settings) +
+    EXPECT_EQ(ldviewLog.str(), "$ " + PictureCommandLine(a->strMPDFilePath, settings) + "\nSaving " + picture + "\n$ " +
+                                   ThumbnailCommandLine(a->strMPDFilePath, settings) + "\nSaving " + thumbnail +
+                                   "\n$ " + PictureCommandLine(b->strMPDFilePath, settings) + "\nSaving " +
+                                   PictureImagePath(b->strMPDFilePath, settings) +
                                    "\n(LDView ended with exit code 3)\n");
 }
 
@@ -232,7 +237,8 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
     const std::string pidFile = dir.Path("ldview.pid");
     // It starts a child of its own and waits; the deaf one does not hear a polite stop.
     const auto hungLdview = [&](const std::string& name, const std::string& trap) {
-        const std::string path = dir.Write(name, "#!/bin/sh\necho $$ > '" + pidFile + "'\n" + trap + "sleep 600 &\nwait\n");
+        const std::string path =
+            dir.Write(name, "#!/bin/sh\necho $$ > '" + pidFile + "'\n" + trap + "sleep 600 &\nwait\n");
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         return path;
     };
@@ -248,7 +254,8 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove(pidFile);
-        if (row.askToStop) OnceFileExists(pidFile, row.starter, [&] { QTimer::singleShot(200, [&] { row.starter.Stop(); }); });
+        if (row.askToStop)
+            OnceFileExists(pidFile, row.starter, [&] { QTimer::singleShot(200, [&] { row.starter.Stop(); }); });
         QElapsedTimer clock;
         clock.start();
         const ProgramRun run = row.starter.Run(row.ldview, {});

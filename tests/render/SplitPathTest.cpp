@@ -25,9 +25,9 @@ TEST(SplitPath, SplitsAtTheLastSlashAndTheLastDotOfTheFileName) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         const PathParts parts = SplitPath(row.path);
-        EXPECT_EQ((std::vector<std::string>{parts.drive, parts.folder, parts.fileName, parts.baseName,
-                                            parts.extension}),
-                  (std::vector<std::string>{"", row.folder, row.fileName, row.baseName, row.extension}));
+        EXPECT_EQ(
+            (std::vector<std::string>{parts.drive, parts.folder, parts.fileName, parts.baseName, parts.extension}),
+            (std::vector<std::string>{"", row.folder, row.fileName, row.baseName, row.extension}));
     }
 }
 

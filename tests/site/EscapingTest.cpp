@@ -23,34 +23,40 @@ using Escaping = test::SiteTest;
 // One model whose every value would break the markup, and whose title is not
 // Latin-1, shown on every page that names it.
 TEST_F(Escaping, ValuesFromModelsShowAsTextAndCannotBreakLinks) {
-    const ModelPtr model = test::MakeModel("a \"b\" #1", "<b>\xC5\x81\xC3\xB3" "d\xC5\xBA & \"Keep\"</b>",
+    const ModelPtr model = test::MakeModel("a \"b\" #1",
+                                           "<b>\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA & \"Keep\"</b>",
                                            "Tom & <i>Jerry</i>", "<p>&1");
     WriteAllIndexPage({model}, "allindex.htm", site, host);
     WriteYearIndexPage({model}, site, true, host);
     WriteHistoryPage({{"NEW", model}}, site);
 
-    const std::string title = "&lt;b&gt;&#321;\xF3" "d&#378; &amp; &quot;Keep&quot;&lt;/b&gt;";
+    const std::string title =
+        "&lt;b&gt;&#321;\xF3"
+        "d&#378; &amp; &quot;Keep&quot;&lt;/b&gt;";
     const std::string name = "a &quot;b&quot; #1";
     const std::string url = "a%20%22b%22%20%231";
     const std::string modelPage = "a \"b\" #1.htm";
     Rows rows;
     for (const std::string list : {"allindex.htm", "J100.htm"}) {
-        rows.insert(rows.end(), {{list, title},
-                                 {list, "<tr><td style=\"vertical-align: middle;\"><a href=\"" + url + ".htm\">"},
-                                 {list, "<img alt=\"" + name + "\""},
-                                 {list, "src=\"thumbs/" + url + "_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"}});
+        rows.insert(rows.end(),
+                    {{list, title},
+                     {list, "<tr><td style=\"vertical-align: middle;\"><a href=\"" + url + ".htm\">"},
+                     {list, "<img alt=\"" + name + "\""},
+                     {list, "src=\"thumbs/" + url + "_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"}});
     }
-    rows.insert(rows.end(), {
-        {modelPage, title},
-        {modelPage, "Tom &amp; &lt;i&gt;Jerry&lt;/i&gt;"},
-        {modelPage, "&lt;p&gt;&amp;1"},
-        {modelPage, "<a href=\"http://www.peeron.com/inv/sets/%3Cp%3E%261\"target=\"blank\">"},
-        {modelPage, "<a href=\"https://brickset.com/search.aspx?Set=%3Cp%3E%261\"target=\"blank\">"},
-        {modelPage, "</a></p><p><img alt=\"" + name + "\" src=\"picture/" + url +
-                        ".png\" style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"},
-        {modelPage, "<a href=\"mpd/" + url + ".mpd\" target=\"blank\">" + name + ".mpd</a>"},
-        {"history.htm", "<a href=\"" + url + ".htm\">" + name + "</a></td></tr>"},
-    });
+    rows.insert(rows.end(),
+                {
+                    {modelPage, title},
+                    {modelPage, "Tom &amp; &lt;i&gt;Jerry&lt;/i&gt;"},
+                    {modelPage, "&lt;p&gt;&amp;1"},
+                    {modelPage, "<a href=\"http://www.peeron.com/inv/sets/%3Cp%3E%261\"target=\"blank\">"},
+                    {modelPage, "<a href=\"https://brickset.com/search.aspx?Set=%3Cp%3E%261\"target=\"blank\">"},
+                    {modelPage, "</a></p><p><img alt=\"" + name + "\" src=\"picture/" + url +
+                                    ".png\" style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"},
+                    {modelPage, "<a href=\"mpd/" + url + ".mpd\" target=\"blank\">" + name + ".mpd</a>"},
+                    {"history.htm", "<a href=\"" + url + ".htm\">" + name + "</a></td></tr>"},
+                });
     for (const auto& [page, line] : rows) {
         SCOPED_TRACE(page + ": " + line);
         EXPECT_TRUE(test::HasLine(Page(page), line));
@@ -79,7 +85,8 @@ TEST_F(Escaping, FileNamesShowDecodedAndLinkByTheirOwnBytes) {
     const std::string content = "0 FILE main.ldr\n0 Caf\xE9 Corner\n";
     const std::int64_t modified = 1700000000;
     test::TempDir models;
-    for (const std::string& name : {latin1, utf8, controls}) test::SetModified(models.Write(name + ".mpd", content), modified);
+    for (const std::string& name : {latin1, utf8, controls})
+        test::SetModified(models.Write(name + ".mpd", content), modified);
 
     const Models scanned = ScanModels(models.Path());
     ASSERT_EQ(scanned.size(), 3u);
@@ -91,7 +98,9 @@ TEST_F(Escaping, FileNamesShowDecodedAndLinkByTheirOwnBytes) {
     const std::string listingTail = "\"Caf\xC3\xA9 Corner\",\"\",\"\",\"" + FormatFileDate(modified) + "\",";
     const std::string size = "\"" + std::to_string(content.size()) + "\",\"\"";
     const std::string shownControls = "a\tb&#65533;&#65533;c&#65533;-09";
-    const std::string listedControls = "a\tb\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD-09";
+    const std::string listedControls =
+        "a\tb\xEF\xBF\xBD\xEF\xBF\xBD"
+        "c\xEF\xBF\xBD-09";
     const struct {
         std::string page, line;
     } rows[] = {
@@ -103,8 +112,9 @@ TEST_F(Escaping, FileNamesShowDecodedAndLinkByTheirOwnBytes) {
         {"allindex.htm", "<tr><td style=\"vertical-align: middle;\"><a href=\"a%09b%1B%0Ac%81-09.htm\">"},
         {"allindex.htm", "<img alt=\"" + shownControls + "\""},
         {"allindex.htm", "src=\"thumbs/caf%C3%A9-07_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"},
-        {latin1 + ".htm", "</a></p><p><img alt=\"caf\xE9-07\" src=\"picture/caf%E9-07.png\" "
-                          "style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"},
+        {latin1 + ".htm",
+         "</a></p><p><img alt=\"caf\xE9-07\" src=\"picture/caf%E9-07.png\" "
+         "style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"},
         {latin1 + ".htm", "<a href=\"mpd/caf%E9-07.mpd\" target=\"blank\">caf\xE9-07.mpd</a>"},
         {utf8 + ".htm", "<a href=\"mpd/caf%C3%A9-07.mpd\" target=\"blank\">caf\xE9-07.mpd</a>"},
         {controls + ".htm", "<a href=\"mpd/a%09b%1B%0Ac%81-09.mpd\" target=\"blank\">" + shownControls + ".mpd</a>"},
@@ -163,7 +173,10 @@ TEST(UrlText, PercentEncodesUtf8BytesButLettersDigitsAndSafeMarks) {
 TEST(PageFooter, ReadsTheLocaleDateAtEachCallAndWritesItAsLatin1) {
     const Rows rows = {
         {"Day 1", "Day 1"},
-        {"mardi 8 d\xC3\xA9" "cembre 2026", "mardi 8 d\xE9" "cembre 2026"},
+        {"mardi 8 d\xC3\xA9"
+         "cembre 2026",
+         "mardi 8 d\xE9"
+         "cembre 2026"},
         {"2026\xE5\xB9\xB4", "2026&#24180;"},
     };
     test::FixedLongDate date;

@@ -16,8 +16,8 @@ using test::MakeModel;
 using ModelPage = test::SiteTest;
 
 TEST(BytesToKilobytes, RoundsHalvesToTheEvenNeighbour) {
-    const std::pair<long, long> rows[] = {{0, 0},     {511, 0},  {512, 0},  {513, 1},
-                                          {1536, 2},  {2560, 2}, {3584, 4}, {1048576, 1024}};
+    const std::pair<long, long> rows[] = {{0, 0},    {511, 0},  {512, 0},  {513, 1},
+                                          {1536, 2}, {2560, 2}, {3584, 4}, {1048576, 1024}};
     for (const auto& [bytes, kilobytes] : rows) EXPECT_EQ(BytesToKilobytes(bytes), kilobytes) << bytes;
 }
 

@@ -25,8 +25,8 @@ void WriteSite(const Models& models, const Changes& changes, const SiteContext& 
 TEST_F(SitePages, EveryPageOfTheSampleMatchesItsGoldenFileByteForByte) {
     const Models models = test::SampleCollection();
     WriteSite(models, {{"NEW", models[1]}, {"UPDATE", models[0]}}, site, host);
-    const std::vector<std::string> expected = {"375-2.htm", "6080-84.htm", "6086-84.htm", "8880-96.htm",
-                                               "J100.htm",  "J1984.htm",   "J1996.htm",   "allindex.htm",
+    const std::vector<std::string> expected = {"375-2.htm",   "6080-84.htm",  "6086-84.htm", "8880-96.htm",
+                                               "J100.htm",    "J1984.htm",    "J1996.htm",   "allindex.htm",
                                                "history.htm", "yearindex.htm"};
     ASSERT_EQ(test::FileNamesIn(dir.Path()), expected);
     for (const std::string& name : expected) EXPECT_EQ(Page(name), test::ReadFile(kGoldenDir + "/" + name)) << name;
@@ -36,7 +36,8 @@ TEST_F(SitePages, EveryPageOfTheSampleMatchesItsGoldenFileByteForByte) {
 
 TEST_F(SitePages, WithoutModelsOnlyTheEmptyListsAreWritten) {
     WriteSite({}, {}, site, host);
-    EXPECT_EQ(test::FileNamesIn(dir.Path()), (std::vector<std::string>{"allindex.htm", "history.htm", "yearindex.htm"}));
+    EXPECT_EQ(test::FileNamesIn(dir.Path()),
+              (std::vector<std::string>{"allindex.htm", "history.htm", "yearindex.htm"}));
     EXPECT_EQ(test::CountLines(Page("allindex.htm")), 13);
     EXPECT_EQ(test::CountLines(Page("history.htm")), 11);
     EXPECT_EQ(test::CountLines(Page("yearindex.htm")), 13);
@@ -56,13 +57,15 @@ TEST_F(SitePages, EachStageMovesItsBarAfterEachStepHalvesToEven) {
     WriteAllIndexPage(eightYears, "allindex.htm", site, host);
     WriteYearIndexPage(eightYears, site, false, host);
     const std::vector<int> steps = {12, 25, 38, 50, 62, 75, 88, 100};
-    EXPECT_EQ(host.values, (std::map<ProgressBar, std::vector<int>>{{ProgressBar::Index, steps}, {ProgressBar::Pages, steps}}));
+    EXPECT_EQ(host.values,
+              (std::map<ProgressBar, std::vector<int>>{{ProgressBar::Index, steps}, {ProgressBar::Pages, steps}}));
     EXPECT_EQ(host.eventPumps, 16);
 }
 
 TEST_F(SitePages, AFailedWriteNamesThePageAndKeepsTheOldOne) {
     const ModelPtr model = MakeModel("a-89");
-    test::ExpectFailedWriteKeepsOldFile(dir, "allindex.htm", [&] { WriteAllIndexPage({model}, "allindex.htm", site, host); });
+    test::ExpectFailedWriteKeepsOldFile(dir, "allindex.htm",
+                                        [&] { WriteAllIndexPage({model}, "allindex.htm", site, host); });
     // No year or model page follows a year index that could not be written.
     test::ExpectFailedWriteKeepsOldFile(dir, "yearindex.htm", [&] { WriteYearIndexPage({model}, site, true, host); });
     test::ExpectFailedWriteKeepsOldFile(dir, "a-89.htm", [&] { WriteModelPage(*model, site); });

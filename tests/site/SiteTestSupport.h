@@ -21,8 +21,7 @@ namespace kestrum::test {
 
 inline ModelPtr MakeModel(const std::string& name, const std::string& title = "A set",
                           const std::string& author = "Ann Builder", const std::string& peeron = "",
-                          const std::string& size = "1024",
-                          const std::string& date = "2026-03-05 14:07:09 +01:00") {
+                          const std::string& size = "1024", const std::string& date = "2026-03-05 14:07:09 +01:00") {
     auto model = std::make_shared<cls_LDrawModel>();
     model->strMPDFileName = name;
     model->strModelName = title;

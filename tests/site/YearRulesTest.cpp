@@ -18,14 +18,27 @@ TEST(YearRules, TheYearComesFromADashAndTwoDigitsAtTheEndOfTheName) {
         int shortYear;
         int yearKey;
     } rows[] = {
-        {"1234-89", 89, 1989}, {"98765-07", 7, 2007}, {"abc-49", 49, 2049}, {"abc-50", 50, 1950},
-        {"x-00", 0, 2000},     {"-99", 99, 1999},     {"a-b-12", 12, 2012},
+        {"1234-89", 89, 1989},
+        {"98765-07", 7, 2007},
+        {"abc-49", 49, 2049},
+        {"abc-50", 50, 1950},
+        {"x-00", 0, 2000},
+        {"-99", 99, 1999},
+        {"a-b-12", 12, 2012},
         // Only the third character from the end counts, and it must be a dash
         // followed by two ASCII digits.
-        {"1234-1", UnknownYear, UnknownYear}, {"1234", UnknownYear, UnknownYear},   {"ab", UnknownYear, UnknownYear},
-        {"", UnknownYear, UnknownYear},       {"-5", UnknownYear, UnknownYear},     {"ab-123", UnknownYear, UnknownYear},
-        {"Ab_12", UnknownYear, UnknownYear},  {"set-ab", UnknownYear, UnknownYear}, {"set-8a", UnknownYear, UnknownYear},
-        {"set-a8", UnknownYear, UnknownYear}, {"set- 8", UnknownYear, UnknownYear}, {"12-+8", UnknownYear, UnknownYear},
+        {"1234-1", UnknownYear, UnknownYear},
+        {"1234", UnknownYear, UnknownYear},
+        {"ab", UnknownYear, UnknownYear},
+        {"", UnknownYear, UnknownYear},
+        {"-5", UnknownYear, UnknownYear},
+        {"ab-123", UnknownYear, UnknownYear},
+        {"Ab_12", UnknownYear, UnknownYear},
+        {"set-ab", UnknownYear, UnknownYear},
+        {"set-8a", UnknownYear, UnknownYear},
+        {"set-a8", UnknownYear, UnknownYear},
+        {"set- 8", UnknownYear, UnknownYear},
+        {"12-+8", UnknownYear, UnknownYear},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -37,8 +50,7 @@ TEST(YearRules, TheYearComesFromADashAndTwoDigitsAtTheEndOfTheName) {
 // Sorting the rows first seen as 1989, 2005, unknown, 2000 shows that each count
 // moves with its year.
 TEST(YearTable, CountsEachYearAscendingWithUnknownFirst) {
-    const Models models = {MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89"), MakeModel("d"),
-                           MakeModel("e-00")};
+    const Models models = {MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89"), MakeModel("d"), MakeModel("e-00")};
     std::vector<std::pair<int, long>> rows;
     for (const YearRow& row : BuildYearTable(models)) rows.emplace_back(row.YearKey, row.count);
     EXPECT_EQ(rows, (std::vector<std::pair<int, long>>{{UnknownYear, 1}, {1989, 2}, {2000, 1}, {2005, 1}}));

@@ -19,7 +19,13 @@ const char* const kKestrumMatrix =
     "-DefaultMatrix=0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
 
 TEST(Options, KestrumsArgumentsAreReadAndUnusableOrUnknownOnesAreLeftWithAWarning) {
-    struct Row { std::vector<std::string> arguments; int width, height; double zoom, matrixBottomLeft; std::size_t warnings; };
+    struct Row {
+        std::vector<std::string> arguments;
+        int width, height;
+        double zoom, matrixBottomLeft;
+        std::size_t warnings;
+    };
+    // clang-format off
     const Row rows[] = {
         {{"m.mpd", "-SaveSnapshot=m.png", "-PreferenceSet=", "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=320",
           "-SaveHeight=240", "-DefaultZoom=0.95", kKestrumMatrix}, 320, 240, 0.95, -0.660141, 0},
@@ -28,6 +34,7 @@ TEST(Options, KestrumsArgumentsAreReadAndUnusableOrUnknownOnesAreLeftWithAWarnin
         {{"m.mpd", "-SaveWidth=100000", "-SaveHeight=inf"}, 640, 480, 1, 0, 2},
         {{"m.mpd", "-Fog=1", "-Wireframe", "second.mpd"}, 640, 480, 1, 0, 3},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments[1]);
         const SnapshotOptions options = ParseSnapshotOptions(row.arguments);
@@ -72,7 +79,10 @@ protected:
 };
 
 TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedForAndEmptySizesGive640By480) {
-    struct Row { const char *width, *height; QSize size; };
+    struct Row {
+        const char *width, *height;
+        QSize size;
+    };
     const Row rows[] = {{"40", "30", {40, 30}},     {"80", "60", {80, 60}},     {"160", "120", {160, 120}},
                         {"320", "240", {320, 240}}, {"640", "480", {640, 480}}, {"1280", "960", {1280, 960}},
                         {"", "", {640, 480}}};
@@ -83,8 +93,8 @@ TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedForAndEmptySizesGive640B
         // The arguments exactly as Kestrum passes them.
         const ProgramResult result =
             Run({quad_, "-SaveSnapshot=" + picture, "-PreferenceSet=", "-SaveActualSize=0", "-SaveZoomToFit=1",
-                 std::string("-SaveWidth=") + row.width, std::string("-SaveHeight=") + row.height,
-                 "-DefaultZoom=0.95", kKestrumMatrix});
+                 std::string("-SaveWidth=") + row.width, std::string("-SaveHeight=") + row.height, "-DefaultZoom=0.95",
+                 kKestrumMatrix});
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(Picture(picture).size(), row.size);
     }
@@ -92,13 +102,18 @@ TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedForAndEmptySizesGive640B
 
 TEST_F(SnapshotProgram, AModelOrPictureThatCannotBeUsedExitsWithOneAndWritesNothing) {
     const std::string picture = "-SaveSnapshot=" + work_.Path("out.png");
-    struct Row { std::vector<std::string> arguments; std::string namedInMessage; };
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string namedInMessage;
+    };
+    // clang-format off
     const Row rows[] = {
         {{work_.Path("absent.mpd"), picture}, "absent.mpd"},
         {{work_.MakeDir("models"), picture}, "models"},
         {{quad_, "-SaveSnapshot=" + work_.Path("no-such-folder/quad.png")}, "no-such-folder/quad.png"},
         {{quad_}, "-SaveSnapshot="},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.namedInMessage);
         const ProgramResult result = Run(row.arguments);
@@ -113,9 +128,10 @@ TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLack
     work_.Write("ldraw/parts/tile.dat", FacingQuad(16));
     work_.Write("ldraw/LDConfig.ldr", "0 !COLOUR Not_Blue CODE 1 VALUE #00A000 EDGE #333333\n");
     // The tile stands between two boxes for a missing brick, so it fills the picture's centre.
-    const std::string model = work_.Write("tile.mpd", "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n"
-                                                      "1 4 -200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
-                                                      "1 4 200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    const std::string model = work_.Write("tile.mpd",
+                                          "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n"
+                                          "1 4 -200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
+                                          "1 4 200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
     const ProgramResult result = Run({model, "-SaveSnapshot=" + work_.Path("tile.png"), "-Fog=1", "-SaveWidth=160"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Looks(CentreOf(Picture(work_.Path("tile.png")))), "green");
@@ -131,7 +147,8 @@ std::string NestedSixfold() {
     for (int level = 0; level < 12; ++level) {
         model += "0 FILE n" + std::to_string(level) + ".ldr\n";
         for (int copy = 0; copy < 6; ++copy)
-            model += "1 16 " + std::to_string(copy * 30) + " 0 0 1 0 0 0 1 0 0 0 1 n" + std::to_string(level + 1) + ".ldr\n";
+            model +=
+                "1 16 " + std::to_string(copy * 30) + " 0 0 1 0 0 0 1 0 0 0 1 n" + std::to_string(level + 1) + ".ldr\n";
     }
     return model + "0 FILE n12.ldr\n" + FacingQuad(4);
 }
@@ -140,7 +157,8 @@ std::string NestedSixfold() {
 std::string Chain(int length) {
     std::string model;
     for (int i = 0; i < length; ++i)
-        model += "0 FILE c" + std::to_string(i) + ".ldr\n1 16 0 0 1 1 0 0 0 1 0 0 0 1 c" + std::to_string(i + 1) + ".ldr\n";
+        model +=
+            "0 FILE c" + std::to_string(i) + ".ldr\n1 16 0 0 1 1 0 0 0 1 0 0 0 1 c" + std::to_string(i + 1) + ".ldr\n";
     return model + "0 FILE c" + std::to_string(length) + ".ldr\n" + FacingQuad(4);
 }
 
@@ -161,7 +179,12 @@ constexpr std::chrono::seconds kHurtTimeLimit{10};
 #endif
 
 TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecondsAndSaysWhatWasLeftOut) {
-    struct Row { const char* what; std::string model; const char* message; };
+    struct Row {
+        const char* what;
+        std::string model;
+        const char* message;
+    };
+    // clang-format off
     const Row rows[] = {
         {"sub-files nested twelve deep, each placed six times", NestedSixfold(), "model too large"},
         {"a chain of 50,000 sub-files", Chain(50'000), ""},
@@ -169,6 +192,7 @@ TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecon
         {"a part name a million words long", "1 4 0 0 0 1 0 0 0 1 0 0 0 1" + std::string(2'000'000, ' ') + "x\n",
          "part not found"},
     };
+    // clang-format on
     const std::string picture = work_.Path("hurt.png");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -183,8 +207,10 @@ TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecon
         EXPECT_NE(image.pixel(160, 120), qRgb(255, 255, 255));
         // One short line of report, or none where all of the model is drawn.
         EXPECT_LT(result.errors.size(), 300u) << result.errors.substr(0, 300);
-        if (*row.message) EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
-        else EXPECT_EQ(result.errors, "");
+        if (*row.message)
+            EXPECT_NE(result.errors.find(row.message), std::string::npos) << result.errors;
+        else
+            EXPECT_EQ(result.errors, "");
     }
 }
 
@@ -194,7 +220,8 @@ TEST(Corpus, EveryModelRendersWithTheCorpusLibrary) {
     const std::filesystem::path corpus = KESTRUM_CORPUS_DIR;
     if (!std::filesystem::is_directory(corpus / "models")) GTEST_SKIP() << "no corpus at " << corpus;
     const TempDir out;
-    const std::string library = std::filesystem::is_directory(corpus / "parts") ? (corpus / "parts").string() : out.Path();
+    const std::string library =
+        std::filesystem::is_directory(corpus / "parts") ? (corpus / "parts").string() : out.Path();
     int rendered = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus / "models")) {
         const std::string picture = out.Path(std::to_string(++rendered) + ".png");

@@ -32,7 +32,11 @@ TEST(Rendering, TheViewMatrixTurnsTheModelAndTheZoomScalesIt) {
 }
 
 TEST(Rendering, WhatShowsAtTheCentre) {
-    struct Row { const char* what; std::string model; const char* looks; };
+    struct Row {
+        const char* what;
+        std::string model;
+        const char* looks;
+    };
     const Row rows[] = {
         {"an empty model leaves the picture white", "0 nothing to draw\n", "white"},
         {"the nearer face hides the one behind it",
@@ -57,9 +61,12 @@ std::string Brick(int colour) {
         return point.str();
     };
     std::string model;
-    for (const auto& side : {std::array{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}})
-        model += "4 " + std::to_string(colour) + ' ' + corner(side[0]) + corner(side[1]) + corner(side[2]) + corner(side[3]) + "\n";
-    for (const auto& [a, b] : {std::pair{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}})
+    for (const auto& side :
+         {std::array{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}})
+        model += "4 " + std::to_string(colour) + ' ' + corner(side[0]) + corner(side[1]) + corner(side[2]) +
+                 corner(side[3]) + "\n";
+    for (const auto& [a, b] :
+         {std::pair{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}})
         model += "2 24 " + corner(a) + corner(b) + "\n";
     return model;
 }
@@ -70,11 +77,13 @@ TEST(Lighting, EveryFaceOfABrickSeenInKestrumsViewKeeps70To100PercentOfItsColour
         SCOPED_TRACE(code);
         const BuiltScene built = BuildFromText(Brick(code));
         const QImage image = RenderScene(built.scene, view).image;
-        const Transform toImage = ScreenProjection::Fit(built.scene, view.rotation, view.width, view.height, view.zoom)
-                                      .ToCanvas(Transform{});
+        const Transform toImage =
+            ScreenProjection::Fit(built.scene, view.rotation, view.width, view.height, view.zoom).ToCanvas(Transform{});
         // The strongest channel of the colour, where rounding matters least.
         const Rgb colour = BuiltInColours().Find(code)->face;
-        const auto strongest = [&](QRgb p) { return colour.r >= colour.g && colour.r >= colour.b ? qRed(p) : colour.g >= colour.b ? qGreen(p) : qBlue(p); };
+        const auto strongest = [&](QRgb p) {
+            return colour.r >= colour.g && colour.r >= colour.b ? qRed(p) : colour.g >= colour.b ? qGreen(p) : qBlue(p);
+        };
         const double full = std::max({colour.r, colour.g, colour.b});
         std::vector<double> shares;
         // The middles of the top, the right and the front face.
@@ -135,7 +144,12 @@ TEST(Lighting, ARoundWallShadesWithoutStepsBetweenItsFaces) {
 }
 
 TEST(Smoothing, TwoFacesShadeAsOneAcrossTheirEdgeUnlessTheyFoldSharplyOrAnEdgeLineSaysSo) {
-    struct Row { const char* what; int degrees; const char* lineOnEdge; bool reversed, smooth; };
+    struct Row {
+        const char* what;
+        int degrees;
+        const char* lineOnEdge;
+        bool reversed, smooth;
+    };
     const Row rows[] = {
         {"a gentle fold", 20, "", false, true},
         {"a sharp fold", 45, "", false, false},
@@ -150,7 +164,8 @@ TEST(Smoothing, TwoFacesShadeAsOneAcrossTheirEdgeUnlessTheyFoldSharplyOrAnEdgeLi
         std::ostringstream farX, farZ;
         farX << 10 * std::cos(angle);
         farZ << 10 * std::sin(angle);
-        const std::string two[] = {"0 0 0", farX.str() + " 0 " + farZ.str(), farX.str() + " 10 " + farZ.str(), "0 10 0"};
+        const std::string two[] = {"0 0 0", farX.str() + " 0 " + farZ.str(), farX.str() + " 10 " + farZ.str(),
+                                   "0 10 0"};
         std::string text = "4 16 -10 0 0 0 0 0 0 10 0 -10 10 0\n";
         text += row.reversed ? "4 16 " + two[3] + ' ' + two[2] + ' ' + two[1] + ' ' + two[0] + "\n"
                              : "4 16 " + two[0] + ' ' + two[1] + ' ' + two[2] + ' ' + two[3] + "\n";
@@ -159,12 +174,15 @@ TEST(Smoothing, TwoFacesShadeAsOneAcrossTheirEdgeUnlessTheyFoldSharplyOrAnEdgeLi
         Mesh mesh = OwnMesh(ParseLDraw(text), BuiltInColours());
         SmoothNormals(mesh);
         for (const MeshTriangle& t : mesh.triangles) {
-            const Vec3 face = Cross(ToDouble(t.corners[1]) - ToDouble(t.corners[0]), ToDouble(t.corners[2]) - ToDouble(t.corners[0]));
+            const Vec3 face =
+                Cross(ToDouble(t.corners[1]) - ToDouble(t.corners[0]), ToDouble(t.corners[2]) - ToDouble(t.corners[0]));
             for (std::size_t k = 0; k < 3; ++k) {
                 // Along the fold a smooth corner leans halfway to the other face; a hard one does not.
                 if (t.corners[k].x != 0) continue;
                 const Vec3 normal = ToDouble(t.normals[k]);
-                const double lean = std::acos(std::clamp(Dot(normal, face) / Length(normal) / Length(face), -1.0, 1.0)) * 180 / std::numbers::pi;
+                const double lean =
+                    std::acos(std::clamp(Dot(normal, face) / Length(normal) / Length(face), -1.0, 1.0)) * 180 /
+                    std::numbers::pi;
                 EXPECT_NEAR(lean, row.smooth ? row.degrees / 2.0 : 0.0, 0.5);
             }
         }
@@ -195,7 +213,9 @@ TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColour) {
         EXPECT_GE(channel(overBlue), std::min(channel(blue), channel(red)));
         EXPECT_LE(channel(overBlue), std::max(channel(blue), channel(red)));
     }
-    const auto difference = [](QRgb x, QRgb y) { return std::abs(qRed(x) - qRed(y)) + std::abs(qGreen(x) - qGreen(y)) + std::abs(qBlue(x) - qBlue(y)); };
+    const auto difference = [](QRgb x, QRgb y) {
+        return std::abs(qRed(x) - qRed(y)) + std::abs(qGreen(x) - qGreen(y)) + std::abs(qBlue(x) - qBlue(y));
+    };
     EXPECT_GT(difference(overBlue, blue), 60);
     EXPECT_GT(difference(overBlue, red), 60);
     EXPECT_GT(difference(overBlue, overWhite), 60);

@@ -13,7 +13,8 @@ namespace {
 TEST(SampleCollection, EveryModelDrawsWithoutALibraryAndTogetherTheyShowWhatTheSiteOffers) {
     std::set<std::string> years;
     int models = 0, withoutYear = 0, withPeeron = 0, withWideTitle = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KESTRUM_SOURCE_DIR) + "/examples/collection")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KESTRUM_SOURCE_DIR) + "/examples/collection")) {
         if (entry.path().extension() != ".mpd") continue;
         SCOPED_TRACE(entry.path().filename().string());
         ++models;
@@ -26,12 +27,15 @@ TEST(SampleCollection, EveryModelDrawsWithoutALibraryAndTogetherTheyShowWhatTheS
         EXPECT_NE(text.find("\n0 Author: "), std::string::npos);
         // The year is the key's suffix of "-" and two digits.
         const std::string key = entry.path().stem().string();
-        if (key.size() > 3 && key[key.size() - 3] == '-') years.insert(key.substr(key.size() - 2));
-        else ++withoutYear;
+        if (key.size() > 3 && key[key.size() - 3] == '-')
+            years.insert(key.substr(key.size() - 2));
+        else
+            ++withoutYear;
         withPeeron += text.find("Peeron: ") != std::string::npos;
         const std::size_t titleStart = text.find('\n') + 1;
         const std::string title = text.substr(titleStart, text.find('\n', titleStart) - titleStart);
-        withWideTitle += std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        withWideTitle +=
+            std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
     EXPECT_GE(models, 8);
     EXPECT_LE(models, 12);

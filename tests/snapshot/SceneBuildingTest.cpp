@@ -17,7 +17,13 @@ Rgb Face(int code) { return BuiltInColours().Find(code)->face; }
 Rgb Edge(int code) { return BuiltInColours().Find(code)->edge; }
 
 TEST(ModelReading, SubFilesArePlacedByNameAndUnknownPartsBecomeBoxesNamedOnce) {
-    struct Row { const char* what; std::string model; std::size_t triangles; std::vector<std::string> missing, circular; };
+    struct Row {
+        const char* what;
+        std::string model;
+        std::size_t triangles;
+        std::vector<std::string> missing, circular;
+    };
+    // clang-format off
     const Row rows[] = {
         {"the first sub-file is the model, the others are found by name",
          "0 FILE Main Model.ldr\r\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 Wheel Set.ldr\r\n"
@@ -33,6 +39,7 @@ TEST(ModelReading, SubFilesArePlacedByNameAndUnknownPartsBecomeBoxesNamedOnce) {
         {"a missing part is a box of twelve triangles, named once however written",
          "1 4 0 0 0 1 0 0 0 1 0 0 0 1 Nowhere.dat\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 nowhere.DAT\n", 24, {"Nowhere.dat"}, {}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const BuiltScene built = BuildFromText(row.model);
@@ -74,8 +81,9 @@ TEST(ModelReading, AMissingPartIsABrickSizedBoxInItsPlacementAndColourCombinedDo
     // The box, 20 x 24 x 20 with its top at the origin, is moved 5 along x inside a sub-file
     // that is stretched twice along x and three times along y and moved 100 along x, and takes
     // that sub-file's red through its own colour 16.
-    const BuiltScene built = BuildFromText("0 FILE main.ldr\n1 4 100 0 0 2 0 0 0 3 0 0 0 1 mid.ldr\n"
-                                           "0 FILE mid.ldr\n1 16 5 0 0 1 0 0 0 1 0 0 0 1 nowhere.dat\n");
+    const BuiltScene built = BuildFromText(
+        "0 FILE main.ldr\n1 4 100 0 0 2 0 0 0 3 0 0 0 1 mid.ldr\n"
+        "0 FILE mid.ldr\n1 16 5 0 0 1 0 0 0 1 0 0 0 1 nowhere.dat\n");
     const WorldScene world = InWorld(built.scene);
     ASSERT_EQ(world.triangles.size(), 12u);
     EXPECT_EQ(world.lines.size(), 12u);
@@ -101,7 +109,12 @@ TEST(ColourInheritance, SixteenTakesThePlacingColourAndTwentyFourItsEdgeColour) 
     const std::string leafLines = "3 16 0 0 0 1 0 0 0 1 0\n2 24 0 0 0 10 0 0\n";
     const std::string leaf = "0 FILE leaf.ldr\n" + leafLines;
     // Rows give the colours the triangle and the line take.
-    struct Row { const char* what; std::string model; Rgb face, edge; };
+    struct Row {
+        const char* what;
+        std::string model;
+        Rgb face, edge;
+    };
+    // clang-format off
     const Row rows[] = {
         {"placed in black", Placing(0, "leaf.ldr") + leaf, Face(0), Edge(0)},
         {"passed down through a level that says 16",
@@ -116,6 +129,7 @@ TEST(ColourInheritance, SixteenTakesThePlacingColourAndTwentyFourItsEdgeColour) 
          Placing(4, "part.dat") + "0 FILE part.dat\n" + Placing(24, "sub.dat") + "0 FILE sub.dat\n" + leafLines,
          Edge(4), Edge(4)},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const WorldScene world = InWorld(BuildFromText("0 FILE main.ldr\n" + row.model).scene);
@@ -126,7 +140,8 @@ TEST(ColourInheritance, SixteenTakesThePlacingColourAndTwentyFourItsEdgeColour) 
     }
     // A part is read once, and each placement still gives it its own colour.
     const WorldScene twice = InWorld(
-        BuildFromText("0 FILE main.ldr\n" + Placing(1, "p.dat") + Placing(2, "p.dat") + "0 FILE p.dat\n" + leafLines).scene);
+        BuildFromText("0 FILE main.ldr\n" + Placing(1, "p.dat") + Placing(2, "p.dat") + "0 FILE p.dat\n" + leafLines)
+            .scene);
     ASSERT_EQ(twice.triangles.size(), 2u);
     EXPECT_EQ(twice.triangles[0].colour, Face(1));
     EXPECT_EQ(twice.triangles[1].colour, Face(2));
@@ -176,9 +191,11 @@ TEST(LibraryLookup, PartsAreFoundInPartsPAndModelsWhateverTheCaseAfterTheModelsO
     EXPECT_FALSE(lookup.Find("3002.dat"));
 
     // The plate brings its sub-part's triangle; the model's own 3001.dat, a quad, hides the library's.
-    const BuiltScene built = BuildFromText("0 FILE main.ldr\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 PLATE.DAT\n"
-                                           "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 FILE 3001.dat\n" + FacingQuad(16),
-                                           &lookup);
+    const BuiltScene built = BuildFromText(
+        "0 FILE main.ldr\n1 4 0 0 0 1 0 0 0 1 0 0 0 1 PLATE.DAT\n"
+        "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n0 FILE 3001.dat\n" +
+            FacingQuad(16),
+        &lookup);
     EXPECT_TRUE(built.missingParts.empty());
     const WorldScene world = InWorld(built.scene);
     EXPECT_EQ(world.triangles.size(), 3u);

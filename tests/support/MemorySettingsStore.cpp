@@ -4,8 +4,7 @@
 
 namespace kestrum::test {
 
-std::string MemorySettingsStore::Read(const std::string& section, const std::string& key,
-                                      const std::string& fallback) {
+std::string MemorySettingsStore::Read(const std::string& section, const std::string& key, const std::string& fallback) {
     reads.push_back(section + "/" + key);
     const auto found = values.find(section + "/" + key);
     return found == values.end() ? fallback : found->second;
