@@ -1,8 +1,8 @@
 #include "catalogue/HeaderReader.h"
 
-#include "catalogue/Characters.h"
 #include "catalogue/LineReader.h"
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
+#include "catalogue/Utf8Text.h"
 
 namespace kestrum {
 

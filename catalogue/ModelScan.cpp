@@ -1,11 +1,12 @@
 #include "catalogue/ModelScan.h"
 
-#include "catalogue/Characters.h"
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
 #include "catalogue/LineReader.h"
 #include "catalogue/ModelSort.h"
+#include "catalogue/Utf8Text.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderHandle.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,11 +19,6 @@
 namespace kestrum {
 
 namespace {
-
-struct FolderCloser {
-    void operator()(DIR* folder) const { ::closedir(folder); }
-};
-using FolderHandle = std::unique_ptr<DIR, FolderCloser>;
 
 // The dot before "mpd" is not tested: "samplempd" is a model file too.
 bool EndsInMpd(std::string_view name) {

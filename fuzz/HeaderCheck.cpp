@@ -9,7 +9,8 @@
 
 #include "catalogue/HeaderReader.h"
 #include "catalogue/LineReader.h"
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
+#include "catalogue/Utf8Text.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzTargets.h"
 

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <utility>
 
-#include "catalogue/Characters.h"
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
+#include "catalogue/Utf8Text.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzTargets.h"
 #include "site/HtmlText.h"

@@ -1,6 +1,7 @@
 #include "listing/Listing.h"
 
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
+#include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 
 namespace kestrum {

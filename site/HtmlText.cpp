@@ -1,7 +1,7 @@
 #include "site/HtmlText.h"
 
-#include "catalogue/Characters.h"
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
+#include "catalogue/Utf8Text.h"
 
 namespace kestrum {
 

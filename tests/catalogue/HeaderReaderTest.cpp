@@ -1,7 +1,8 @@
 #include "catalogue/HeaderReader.h"
 
 #include "catalogue/LineReader.h"
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
+#include "catalogue/Utf8Text.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TempDir.h"
 
@@ -66,7 +67,7 @@ TEST(LineReader, NamesAFileThatCannotBeRead) {
 }
 
 // Each line comes in either encoding and leaves the reader as UTF-8.
-TEST(TextDecoding, TakesValidUtf8AsItIsAndAnythingElseAsWindows1252) {
+TEST(ModelText, TakesValidUtf8AsItIsAndAnythingElseAsWindows1252) {
     const struct {
         std::string bytes;
         std::string text;
@@ -79,13 +80,20 @@ TEST(TextDecoding, TakesValidUtf8AsItIsAndAnythingElseAsWindows1252) {
         {"\xC3\xA9 \xE9", "\xC3\x83\xC2\xA9 \xC3\xA9"},
         // Bytes Windows-1252 leaves unassigned pass through as control characters.
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        // The whole range in which Windows-1252 differs from Latin-1, against the code page's published list.
+        {"\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+         "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F",
+         "\xE2\x82\xAC\xC2\x81\xE2\x80\x9A\xC6\x92\xE2\x80\x9E\xE2\x80\xA6\xE2\x80\xA0\xE2\x80\xA1"
+         "\xCB\x86\xE2\x80\xB0\xC5\xA0\xE2\x80\xB9\xC5\x92\xC2\x8D\xC5\xBD\xC2\x8F"
+         "\xC2\x90\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\xA2\xE2\x80\x93\xE2\x80\x94"
+         "\xCB\x9C\xE2\x84\xA2\xC5\xA1\xE2\x80\xBA\xC5\x93\xC2\x9D\xC5\xBE\xC5\xB8"},
     };
     for (const auto& row : rows) EXPECT_EQ(DecodeModelText(row.bytes), row.text) << '"' << row.bytes << '"';
 }
 
 // Pages and the listing show a file name that way too, and never a control
 // character that could end a line or hide in the text.
-TEST(TextDecoding, ShowsTextDecodedWithControlCharactersButTabReplaced) {
+TEST(ModelText, ShowsTextDecodedWithControlCharactersButTabReplaced) {
     const struct {
         std::string bytes;
         std::string shown;
@@ -105,7 +113,7 @@ TEST(TextDecoding, ShowsTextDecodedWithControlCharactersButTabReplaced) {
     for (const auto& row : rows) EXPECT_EQ(ShownText(row.bytes), row.shown) << '"' << row.bytes << '"';
 }
 
-TEST(TextDecoding, RejectsMalformedUtf8) {
+TEST(ModelText, RejectsMalformedUtf8) {
     EXPECT_TRUE(IsValidUtf8("plain"));
     EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));   // U+10FFFF
     EXPECT_FALSE(IsValidUtf8("\xC0\x80"));          // overlong NUL

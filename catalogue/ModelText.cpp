@@ -1,6 +1,6 @@
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
 
-#include "catalogue/Characters.h"
+#include "catalogue/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,34 +24,7 @@ char32_t Windows1252CodePoint(unsigned char byte) {
     return byte;
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 }  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = Utf8SequenceLength(bytes, pos);
-        if (length == 0) return false;
-        pos += length;
-    }
-    return true;
-}
 
 std::string DecodeModelText(std::string_view bytes) {
     if (IsValidUtf8(bytes)) return std::string(bytes);

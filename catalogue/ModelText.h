@@ -5,7 +5,7 @@
 
 namespace kestrum {
 
-bool IsValidUtf8(std::string_view bytes);
+// How the bytes of model files and their names become text to show.
 
 // Model files come in either encoding: bytes that are valid UTF-8 are taken as
 // they are, anything else is read as Windows-1252. The result is UTF-8.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kestrum {
 
-// Text inside the program is UTF-8, and the rules for names and header lines
-// count characters, not bytes. A character is one valid UTF-8 sequence; a byte
+// Characters of text that is already UTF-8, as it is inside the program (how
+// the bytes of a model file become such text is ModelText's job). The rules
+// for names and header lines count characters, not bytes. A character is one valid UTF-8 sequence; a byte
 // that starts no valid sequence counts as a character of its own, so a file
 // name that is not UTF-8 still splits between its bytes.
 
@@ -21,6 +23,11 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
 // The code point that starts `text`, whose bytes are then dropped from it. A
 // byte that starts no valid sequence reads as U+FFFD and is dropped alone.
 char32_t TakeCodePoint(std::string_view& text);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Appends the UTF-8 bytes of a code point up to U+10FFFF.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::size_t CharacterCount(std::string_view text);
 
