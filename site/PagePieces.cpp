@@ -1,8 +1,8 @@
 #include "site/PagePieces.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 #include "site/HtmlText.h"
-#include "site/PageFooter.h"
 #include "site/SiteAddresses.h"
 
 namespace kestrum {
@@ -66,6 +66,19 @@ void BackLink(PageText& page) { page.Line({"<a href=\"javascript:history.back()\
 void YearHomeLink(PageText& page) { page.Line({"<a href=\"yearindex.htm\">Year Home</a></br>"}); }
 
 void HomeLink(PageText& page) { page.Line({"<a href=\"index.htm\">Home</a></br>"}); }
+
+std::string WritePageFooter(const std::string& versionText, LongDate& longDate) {
+    std::string footer = "<p><font face=\"Arial\" size=\"1\">";
+    footer += FooterCredit;
+    footer += "</br>Build: ";
+    footer += HtmlText(longDate.Today());
+    footer += " by <a href=\"";
+    footer += MakerHomePage;
+    footer += "\">\xA9Kestrum ";
+    footer += HtmlText(versionText);
+    footer += "</a></font></p></body></html>";
+    return footer;
+}
 
 void PageFooter(PageText& page, const SiteContext& site) {
     page.Line({WritePageFooter(site.versionText, site.longDate)});

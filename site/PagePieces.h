@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/LDrawModel.h"
+#include "platform/LongDate.h"
 #include "site/PageText.h"
 #include "site/SiteContext.h"
 
@@ -29,7 +30,12 @@ void ListTableClose(PageText& page);
 void BackLink(PageText& page);
 void YearHomeLink(PageText& page);
 void HomeLink(PageText& page);
-// The footer line, which ends every page; reads today's date.
+// The footer that ends every page, as page bytes (ISO-8859-1, the "©" is the
+// byte 0xA9): the credit sentence, the build date read from `longDate` now, and
+// a link to the maker's home page with the product name and version. Despite
+// its name, WritePageFooter writes nothing: it returns the footer's text, and
+// PageFooter adds that text to a page as its last line.
+std::string WritePageFooter(const std::string& versionText, LongDate& longDate);
 void PageFooter(PageText& page, const SiteContext& site);
 
 // Writes the finished page to the site's folder in one step; throws FileError.

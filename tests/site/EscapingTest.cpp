@@ -9,7 +9,7 @@
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
 #include "site/HtmlText.h"
-#include "site/PageFooter.h"
+#include "site/PagePieces.h"
 #include "site/YearIndexPage.h"
 #include "tests/site/SiteTestSupport.h"
 
