@@ -1,3 +1,5 @@
+#include "platform/AtomicWrite.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -5,11 +7,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileSystem.h"
+#include "platform/FolderHandle.h"
 
 namespace kestrum {
 
@@ -117,10 +120,6 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-struct FolderCloser {
-    void operator()(DIR* folder) const { ::closedir(folder); }
-};
-
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {
@@ -145,7 +144,7 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder) {
-    const std::unique_ptr<DIR, FolderCloser> listing(::opendir(folder.c_str()));
+    const FolderHandle listing(::opendir(folder.c_str()));
     if (!listing) return;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::optional<pid_t> writer = WriterOf(entry->d_name);

@@ -13,6 +13,11 @@ public:
     virtual ~MessageBoxes() = default;
     // Shows the message and returns once the user has confirmed it.
     virtual void Show(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+    // The message that ends a completed run. A window shows it as any other,
+    // without an icon; a terminal prints it as the run's result.
+    virtual void ShowClosingMessage(const std::string& title, const std::string& text) {
+        Show(title, text, MessageIcon::None);
+    }
 };
 
 }  // namespace kestrum
