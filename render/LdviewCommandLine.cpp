@@ -1,9 +1,8 @@
 #include "render/LdviewCommandLine.h"
 
-#include <utility>
+#include <string_view>
 
 #include "platform/FileSystem.h"
-#include "render/ImageSizes.h"
 #include "render/SplitPath.h"
 
 namespace kestrum {
@@ -13,56 +12,33 @@ namespace {
 // The view LDView looks at the model from: three rows of three, no blanks.
 const char* const kDefaultMatrix = "0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
 
-// One LDView snapshot: which image to save, and how.
-struct Snapshot {
-    std::string imagePath;
-    std::string preferenceSet;
-    ImageSize size;
-};
+constexpr std::string_view kSaveSnapshot = "-SaveSnapshot=";
 
 std::string BaseName(const std::string& modelFilePath) { return SplitPath(modelFilePath).baseName; }
 
-Snapshot PictureSnapshot(const std::string& modelFilePath, const Settings& settings) {
-    return {PictureImagePath(modelFilePath, settings), settings.PictureSet,
-            LookUpImageSize(settings.PictureResolution)};
-}
-
-Snapshot ThumbnailSnapshot(const std::string& modelFilePath, const Settings& settings) {
-    return {ThumbnailImagePath(modelFilePath, settings), settings.ThumbnailSet,
-            LookUpImageSize(settings.ThumbnailResolution)};
-}
-
-// The options after -SaveSnapshot, none of them quoted.
-std::vector<std::string> TrailingOptions(const Snapshot& snapshot) {
-    return {"-PreferenceSet=" + snapshot.preferenceSet,
-            "-SaveActualSize=0",
-            "-SaveZoomToFit=1",
-            "-SaveWidth=" + snapshot.size.width,
-            "-SaveHeight=" + snapshot.size.height,
-            "-DefaultZoom=0.95",
-            std::string("-DefaultMatrix=") + kDefaultMatrix};
-}
-
-std::string CommandLine(const std::string& modelFilePath, const Settings& settings, const Snapshot& snapshot) {
-    std::string line =
-        settings.LdviewPath + " \"" + modelFilePath + "\"  " + " -SaveSnapshot=\"" + snapshot.imagePath + "\"";
-    for (const std::string& option : TrailingOptions(snapshot)) line += " " + option;
-    return line;
-}
-
-std::vector<std::string> Arguments(const std::string& modelFilePath, const Snapshot& snapshot) {
-    std::vector<std::string> arguments{modelFilePath, "-SaveSnapshot=" + snapshot.imagePath};
-    for (std::string& option : TrailingOptions(snapshot)) arguments.push_back(std::move(option));
-    return arguments;
+LdviewCommand MakeCommand(const std::string& modelFilePath, const Settings& settings, std::string imagePath,
+                          const std::string& preferenceSet, const std::string& resolution) {
+    const std::optional<PixelSize> size = LookUpImageSize(resolution);
+    LdviewCommand command{settings.LdviewPath, {}, std::move(imagePath), size};
+    command.arguments = {modelFilePath,
+                         std::string(kSaveSnapshot) + command.imagePath,
+                         "-PreferenceSet=" + preferenceSet,
+                         "-SaveActualSize=0",
+                         "-SaveZoomToFit=1",
+                         "-SaveWidth=" + (size ? std::to_string(size->width) : ""),
+                         "-SaveHeight=" + (size ? std::to_string(size->height) : ""),
+                         "-DefaultZoom=0.95",
+                         std::string("-DefaultMatrix=") + kDefaultMatrix};
+    return command;
 }
 
 }  // namespace
 
-ImageSize LookUpImageSize(const std::string& resolution) {
+std::optional<PixelSize> LookUpImageSize(const std::string& resolution) {
     // Exact text: " 320" and "0320" name no size.
     for (const PixelSize& size : kImageSizes)
-        if (resolution == std::to_string(size.width)) return {std::to_string(size.width), std::to_string(size.height)};
-    return {};
+        if (resolution == std::to_string(size.width)) return size;
+    return std::nullopt;
 }
 
 std::string PictureImagePath(const std::string& modelFilePath, const Settings& settings) {
@@ -73,20 +49,23 @@ std::string ThumbnailImagePath(const std::string& modelFilePath, const Settings&
     return JoinPath(settings.ThumbnailPath, BaseName(modelFilePath) + "_th.png");
 }
 
-std::string PictureCommandLine(const std::string& modelFilePath, const Settings& settings) {
-    return CommandLine(modelFilePath, settings, PictureSnapshot(modelFilePath, settings));
+LdviewCommand PictureCommand(const std::string& modelFilePath, const Settings& settings) {
+    return MakeCommand(modelFilePath, settings, PictureImagePath(modelFilePath, settings), settings.PictureSet,
+                       settings.PictureResolution);
 }
 
-std::string ThumbnailCommandLine(const std::string& modelFilePath, const Settings& settings) {
-    return CommandLine(modelFilePath, settings, ThumbnailSnapshot(modelFilePath, settings));
+LdviewCommand ThumbnailCommand(const std::string& modelFilePath, const Settings& settings) {
+    return MakeCommand(modelFilePath, settings, ThumbnailImagePath(modelFilePath, settings), settings.ThumbnailSet,
+                       settings.ThumbnailResolution);
 }
 
-std::vector<std::string> PictureArguments(const std::string& modelFilePath, const Settings& settings) {
-    return Arguments(modelFilePath, PictureSnapshot(modelFilePath, settings));
-}
-
-std::vector<std::string> ThumbnailArguments(const std::string& modelFilePath, const Settings& settings) {
-    return Arguments(modelFilePath, ThumbnailSnapshot(modelFilePath, settings));
+std::string CommandText(const LdviewCommand& command) {
+    const std::vector<std::string>& arguments = command.arguments;
+    const std::string_view imagePath = std::string_view(arguments[1]).substr(kSaveSnapshot.size());
+    std::string text = command.program + " \"" + arguments[0] + "\"   " + std::string(kSaveSnapshot) + "\"" +
+                       std::string(imagePath) + "\"";
+    for (std::size_t i = 2; i < arguments.size(); ++i) text += " " + arguments[i];
+    return text;
 }
 
 }  // namespace kestrum

@@ -1,7 +1,5 @@
 #include "render/RenderModelPictures.h"
 
-#include <vector>
-
 #include "platform/RunError.h"
 #include "render/FileStamp.h"
 #include "render/LdviewCommandLine.h"
@@ -9,13 +7,6 @@
 namespace kestrum {
 
 namespace {
-
-// One image LDView is to write, and the command that asks for it.
-struct SnapshotRequest {
-    std::vector<std::string> arguments;
-    std::string commandLine;
-    std::string imagePath;
-};
 
 // How a run ended, for the log; empty when it ended well.
 std::string RunEnding(const ProgramRun& run, bool imageWritten, const std::string& imagePath) {
@@ -27,24 +18,23 @@ std::string RunEnding(const ProgramRun& run, bool imageWritten, const std::strin
     return {};
 }
 
-void Log(std::ostream& log, const SnapshotRequest& request, const ProgramRun& run, bool imageWritten) {
-    log << "$ " << request.commandLine << '\n' << run.output;
+void Log(std::ostream& log, const LdviewCommand& command, const ProgramRun& run, bool imageWritten) {
+    log << "$ " << CommandText(command) << '\n' << run.output;
     if (!run.output.empty() && run.output.back() != '\n') log << '\n';
-    if (const std::string ending = RunEnding(run, imageWritten, request.imagePath); !ending.empty())
+    if (const std::string ending = RunEnding(run, imageWritten, command.imagePath); !ending.empty())
         log << "(LDView " << ending << ")\n";
     log.flush();
 }
 
 // One LDView run; true when it wrote a non-empty image at its -SaveSnapshot path.
-bool RenderSnapshot(const std::string& ldviewPath, const SnapshotRequest& request, ProgramStarter& starter,
-                    std::ostream& log) {
-    const FileStamp before = StampOf(request.imagePath);
-    const ProgramRun run = starter.Run(ldviewPath, request.arguments);
-    const FileStamp after = StampOf(request.imagePath);
+bool RenderSnapshot(const LdviewCommand& command, ProgramStarter& starter, std::ostream& log) {
+    const FileStamp before = StampOf(command.imagePath);
+    const ProgramRun run = starter.Run(command.program, command.arguments);
+    const FileStamp after = StampOf(command.imagePath);
     const bool ranWell = run.started && !run.stopped && !run.crashed && run.exitCode == 0;
     const bool imageWritten = after.exists && after.size > 0 && after != before;
-    Log(log, request, run, imageWritten);
-    if (!run.started) throw ProgramError(ldviewPath, run.error + "\nCommand line: " + request.commandLine);
+    Log(log, command, run, imageWritten);
+    if (!run.started) throw ProgramError(command.program, run.error + "\nCommand line: " + CommandText(command));
     return ranWell && imageWritten;
 }
 
@@ -52,14 +42,8 @@ bool RenderSnapshot(const std::string& ldviewPath, const SnapshotRequest& reques
 
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
                          std::ostream& log) {
-    const SnapshotRequest picture{PictureArguments(modelFilePath, settings),
-                                  PictureCommandLine(modelFilePath, settings),
-                                  PictureImagePath(modelFilePath, settings)};
-    const SnapshotRequest thumbnail{ThumbnailArguments(modelFilePath, settings),
-                                    ThumbnailCommandLine(modelFilePath, settings),
-                                    ThumbnailImagePath(modelFilePath, settings)};
-    return RenderSnapshot(settings.LdviewPath, picture, starter, log) &&
-           RenderSnapshot(settings.LdviewPath, thumbnail, starter, log);
+    return RenderSnapshot(PictureCommand(modelFilePath, settings), starter, log) &&
+           RenderSnapshot(ThumbnailCommand(modelFilePath, settings), starter, log);
 }
 
 }  // namespace kestrum

@@ -11,15 +11,17 @@ namespace kestrum {
 
 namespace {
 
-// The picture as the site's pages show it, whatever folder LDView writes to.
-std::string PictureUnderTest(const cls_LDrawModel& model, const Settings& settings) {
+// Whether a model must be rendered is decided by the picture its page shows,
+// "picture/<model>.png" beside the pages, not by what lies in the folder LDView
+// writes to: a picture folder elsewhere means the site has no pictures yet.
+std::string SitePicturePath(const cls_LDrawModel& model, const Settings& settings) {
     return JoinPath(JoinPath(settings.HtmlPath, "picture"), model.strMPDFileName + ".png");
 }
 
 // "NEW" or "UPDATE" when the model's pictures must be rendered, nothing when
 // its picture is current.
 std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings) {
-    switch (StateOfOutput(PictureUnderTest(model, settings), model)) {
+    switch (StateOfOutput(SitePicturePath(model, settings), model)) {
         case OutputState::Missing: return "NEW";
         case OutputState::Outdated: return "UPDATE";
         case OutputState::Current: break;

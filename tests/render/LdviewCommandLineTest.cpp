@@ -28,19 +28,21 @@ TEST(SizeTable, OnlyTheSixExactWidthsGiveASize) {
         {"640", "640", "480"}, {"1280", "1280", "960"}, {"", "", ""},          {"100", "", ""},
         {"320 ", "", ""},      {" 320", "", ""},        {"0320", "", ""},      {"80.0", "", ""}};
     for (const auto& row : rows) {
-        const ImageSize size = LookUpImageSize(row[0]);
-        EXPECT_EQ((std::vector<std::string>{size.width, size.height}), (std::vector<std::string>{row[1], row[2]}))
-            << "resolution \"" << row[0] << "\"";
+        const std::optional<PixelSize> size = LookUpImageSize(row[0]);
+        const std::vector<std::string> texts =
+            size ? std::vector<std::string>{std::to_string(size->width), std::to_string(size->height)}
+                 : std::vector<std::string>{"", ""};
+        EXPECT_EQ(texts, (std::vector<std::string>{row[1], row[2]})) << "resolution \"" << row[0] << "\"";
     }
 }
 
 TEST(CommandLineText, IsExact) {
-    EXPECT_EQ(PictureCommandLine(kModel, kTypical),
+    EXPECT_EQ(CommandText(PictureCommand(kModel, kTypical)),
               "/usr/bin/ldview \"/home/ann/models/10179-1-2007.mpd\"   "
               "-SaveSnapshot=\"/srv/omr/picture/10179-1-2007.png\" -PreferenceSet=OMR -SaveActualSize=0 "
               "-SaveZoomToFit=1 -SaveWidth=320 -SaveHeight=240 -DefaultZoom=0.95 -DefaultMatrix=" +
                   kMatrix);
-    EXPECT_EQ(ThumbnailCommandLine(kModel, kTypical),
+    EXPECT_EQ(CommandText(ThumbnailCommand(kModel, kTypical)),
               "/usr/bin/ldview \"/home/ann/models/10179-1-2007.mpd\"   "
               "-SaveSnapshot=\"/srv/omr/thumbs/10179-1-2007_th.png\" -PreferenceSet=OMRthumb -SaveActualSize=0 "
               "-SaveZoomToFit=1 -SaveWidth=80 -SaveHeight=60 -DefaultZoom=0.95 -DefaultMatrix=" +
@@ -54,7 +56,7 @@ TEST(CommandLineText, TakesOddSettingsAsTheyAre) {
     settings.PicturePath = "/srv/omr/picture/";
     settings.PictureResolution = "";
     settings.PictureSet = "";
-    EXPECT_EQ(PictureCommandLine(kModel, settings),
+    EXPECT_EQ(CommandText(PictureCommand(kModel, settings)),
               "/opt/LD View/bin/LDView \"/home/ann/models/10179-1-2007.mpd\"   "
               "-SaveSnapshot=\"/srv/omr/picture//10179-1-2007.png\" -PreferenceSet= -SaveActualSize=0 "
               "-SaveZoomToFit=1 -SaveWidth= -SaveHeight= -DefaultZoom=0.95 -DefaultMatrix=" +
@@ -62,12 +64,12 @@ TEST(CommandLineText, TakesOddSettingsAsTheyAre) {
 }
 
 TEST(ArgumentList, IsTheCommandLineSplitWithoutTheProgramAndQuotes) {
-    EXPECT_EQ(PictureArguments(kModel, kTypical),
+    EXPECT_EQ(PictureCommand(kModel, kTypical).arguments,
               (std::vector<std::string>{kModel, "-SaveSnapshot=/srv/omr/picture/10179-1-2007.png", "-PreferenceSet=OMR",
                                         "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=320", "-SaveHeight=240",
                                         "-DefaultZoom=0.95", "-DefaultMatrix=" + kMatrix}));
     EXPECT_EQ(
-        ThumbnailArguments(kModel, kTypical),
+        ThumbnailCommand(kModel, kTypical).arguments,
         (std::vector<std::string>{kModel, "-SaveSnapshot=/srv/omr/thumbs/10179-1-2007_th.png",
                                   "-PreferenceSet=OMRthumb", "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=80",
                                   "-SaveHeight=60", "-DefaultZoom=0.95", "-DefaultMatrix=" + kMatrix}));

@@ -137,8 +137,8 @@ TEST_F(PictureRun, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
 
     RenderAll({model});
 
-    EXPECT_EQ(LoggedRuns(), (std::vector<ArgumentList>{PictureArguments(model->strMPDFilePath, settings),
-                                                       ThumbnailArguments(model->strMPDFilePath, settings)}));
+    EXPECT_EQ(LoggedRuns(), (std::vector<ArgumentList>{PictureCommand(model->strMPDFilePath, settings).arguments,
+                                                       ThumbnailCommand(model->strMPDFilePath, settings).arguments}));
     for (const char* made : {"semicolon", "dollar", "backtick", "out"})
         EXPECT_FALSE(LastModifiedSeconds(dir.Path(made))) << made;
 }
@@ -224,10 +224,10 @@ TEST_F(PictureRun, EachLdviewRunIsLoggedWithItsCommandLineItsOutputAndHowItEnded
     RenderAll({a, b});
     const std::string picture = PictureImagePath(a->strMPDFilePath, settings);
     const std::string thumbnail = ThumbnailImagePath(a->strMPDFilePath, settings);
-    EXPECT_EQ(ldviewLog.str(), "$ " + PictureCommandLine(a->strMPDFilePath, settings) + "\nSaving " + picture + "\n$ " +
-                                   ThumbnailCommandLine(a->strMPDFilePath, settings) + "\nSaving " + thumbnail +
-                                   "\n$ " + PictureCommandLine(b->strMPDFilePath, settings) + "\nSaving " +
-                                   PictureImagePath(b->strMPDFilePath, settings) +
+    EXPECT_EQ(ldviewLog.str(), "$ " + CommandText(PictureCommand(a->strMPDFilePath, settings)) + "\nSaving " + picture +
+                                   "\n$ " + CommandText(ThumbnailCommand(a->strMPDFilePath, settings)) + "\nSaving " +
+                                   thumbnail + "\n$ " + CommandText(PictureCommand(b->strMPDFilePath, settings)) +
+                                   "\nSaving " + PictureImagePath(b->strMPDFilePath, settings) +
                                    "\n(LDView ended with exit code 3)\n");
 }
 
