@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "catalogue/ModelScan.h"
-#include "catalogue/TextDecoding.h"
+#include "catalogue/ModelText.h"
 #include "listing/Listing.h"
+#include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 #include "platform/RunError.h"
 #include "render/RenderPictures.h"
@@ -187,7 +188,7 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& win
     try {
         if (ScanModelFolder(state, services.messages)) {
             const PictureOutcome pictures = RunStages(state, window, services);
-            services.messages.Show(RunTitle(state), ClosingText(state.ModelCount, pictures), MessageIcon::None);
+            services.messages.ShowClosingMessage(RunTitle(state), ClosingText(state.ModelCount, pictures));
             outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
         }
     } catch (const StageFailure& failure) {

@@ -9,9 +9,9 @@
 
 #include "app/CommandLine.h"
 #include "app/CreateWithoutWindow.h"
-#include "app/Main.h"
+#include "app/ExitStatus.h"
 #include "app/ProgramIcon.h"
-#include "app/Version.h"
+#include "app/StartUp.h"
 #include "dialogs/QtMessageBoxes.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
@@ -75,13 +75,15 @@ int RunCreate(const CommandLine& command) {
                                                     : std::make_unique<QtSettingsStore>(command.settingsFile);
     QtProgramStarter starter(command.renderTimeout);
     QtLongDate longDate;
-    Console console(std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, command.quiet);
+    TerminalProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
+    TerminalMessages messages(std::cout, std::cerr, command.quiet, progress);
     QtStopSignals stops;
     QObject::connect(&stops, &QtStopSignals::StopRequested, &starter, [&] {
         starter.Stop();
-        console.RequestStop();
+        progress.RequestStop();
     });
-    const RunOutcome outcome = CreateWithoutWindow(command.ticked, *store, console, starter, longDate, LdviewLogPath());
+    const RunOutcome outcome =
+        CreateWithoutWindow(command.ticked, *store, progress, messages, starter, longDate, LdviewLogPath());
     // A signal that came during the last step is still waiting to be read.
     QCoreApplication::processEvents();
     return StatusAfter(stops, ExitStatus(outcome));
@@ -94,7 +96,7 @@ int main(int argc, char* argv[]) {
 
     // Everything else runs without a window, and without a display.
     QCoreApplication application(argc, argv);
-    const std::string versionText = MakeVersionText(kVersionMajor, kVersionMinor);
+    const std::string versionText = ProgramVersionText();
     QCoreApplication::setApplicationName(QStringLiteral("kestrum"));
     QCoreApplication::setApplicationVersion(QString::fromStdString(versionText));
     const CommandLine command = ParseCommandLine(QCoreApplication::arguments());

@@ -2,12 +2,22 @@
 
 #include <cstdio>
 
+#include "app/Version.h"
+#include "platform/SettingsIo.h"
+
 namespace kestrum {
 
-std::string MakeVersionText(int major, int minor) {
+std::string ProgramVersionText() {
     char text[32];
-    std::snprintf(text, sizeof text, "%d.%02d", major, minor);
+    std::snprintf(text, sizeof text, "%d.%02d", kVersionMajor, kVersionMinor);
     return text;
+}
+
+void SetUpRunState(modKestrum& state, SettingsStore& store) {
+    state.runOptions = RunOptions{};
+    state.VersionText = ProgramVersionText();
+    state.ChangeList.clear();
+    LoadSettings(state.settings, store);
 }
 
 }  // namespace kestrum

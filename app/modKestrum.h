@@ -4,6 +4,7 @@
 
 #include "catalogue/LDrawModel.h"
 #include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 namespace kestrum {
 
@@ -27,7 +28,12 @@ struct modKestrum {
     Changes ChangeList;  // every model rendered since start-up, never emptied
 };
 
-// The major version, ".", the minor version with at least two digits: 2.0 gives "2.00".
-std::string MakeVersionText(int major, int minor);
+// The program's version as its window, pages and --version show it: the major
+// version, ".", the minor version with at least two digits: 2.0 gives "2.00".
+std::string ProgramVersionText();
+
+// Sets up the run state as the program starts: all switches off, the version
+// text, an empty change list and the settings read from `store`.
+void SetUpRunState(modKestrum& state, SettingsStore& store);
 
 }  // namespace kestrum

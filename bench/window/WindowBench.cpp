@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Main.h"
+#include "app/StartUp.h"
 #include "tests/support/FixedLongDate.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/TempDir.h"

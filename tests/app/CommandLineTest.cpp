@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CreateWithoutWindow.h"
-#include "app/Main.h"
+#include "app/StartUp.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/MemorySettingsStore.h"
 
@@ -101,10 +101,12 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
 
     test::MemorySettingsStore consoleSettings = SettingsWritingTo("console");
     std::ostringstream out, err;
-    Console console(out, err, false, false);
+    TerminalProgress progress(err, false);
+    TerminalMessages terminal(out, err, false, progress);
     const RunOptions everything{true, true, true, true};
-    EXPECT_EQ(CreateWithoutWindow(everything, consoleSettings, console, ldview, longDate, dir.Path("console.log")),
-              RunOutcome::Completed);
+    EXPECT_EQ(
+        CreateWithoutWindow(everything, consoleSettings, progress, terminal, ldview, longDate, dir.Path("console.log")),
+        RunOutcome::Completed);
 
     const auto windowFiles = FilesBelow(dir.Path("window")), consoleFiles = FilesBelow(dir.Path("console"));
     EXPECT_EQ(windowFiles.size(), 19u);

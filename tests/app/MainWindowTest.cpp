@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Main.h"
 #include "app/ProgramIcon.h"
+#include "app/StartUp.h"
 #include "platform/QtProgramStarter.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/MemorySettingsStore.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
