@@ -170,12 +170,17 @@ PictureOutcome RunStages(modKestrum& state, RunWindow& window, RunServices& serv
     return pictures;
 }
 
+// The closing message names this many of the models whose pictures failed.
+constexpr std::size_t kFailuresNamed = 5;
+
 std::string ClosingText(int modelCount, const PictureOutcome& pictures) {
     const std::vector<std::string>& failedModels = pictures.report.failedModels;
     std::string text = "The OMR is refreshed.\n\r" + std::to_string(modelCount) + " files have been processed.";
     if (failedModels.empty()) return text;
-    text += "\n" + std::to_string(failedModels.size()) + " pictures could not be rendered: ";
-    for (std::size_t i = 0; i < failedModels.size() && i < 5; ++i) text += (i ? ", " : "") + ShownText(failedModels[i]);
+    const std::size_t count = failedModels.size();
+    text += "\n" + std::to_string(count) + (count == 1 ? " picture" : " pictures") + " could not be rendered: ";
+    for (std::size_t i = 0; i < count && i < kFailuresNamed; ++i) text += (i ? ", " : "") + ShownText(failedModels[i]);
+    if (count > kFailuresNamed) text += " and " + std::to_string(count - kFailuresNamed) + " more";
     if (!pictures.logPlace.empty()) text += "; LDView's output is in " + pictures.logPlace;
     return text;
 }

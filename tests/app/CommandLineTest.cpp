@@ -56,6 +56,19 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
     EXPECT_FALSE(none.quiet || none.renderTimeout);
 }
 
+// Counts come faster than the line is redrawn; the line skips some, but never a stage's last.
+TEST(TerminalProgress, ShowsTheFinalCountOfEachStage) {
+    std::ostringstream err;
+    TerminalProgress progress(err, true);
+    for (const ProgressBar bar : {ProgressBar::Listing, ProgressBar::Pictures}) {
+        progress.PrepareBar(bar);
+        for (long done = 1; done <= 500; ++done) progress.Advance(bar, done, 500, "m" + std::to_string(done));
+    }
+    progress.ResetBars();
+    EXPECT_NE(err.str().find("\rListing   500/500  m500\x1b[K\n"), std::string::npos) << err.str();
+    EXPECT_TRUE(err.str().ends_with("\rPictures  500/500  m500\x1b[K\n")) << err.str();
+}
+
 // Every file the site gets, by its path below `folder`, with its bytes.
 std::map<std::string, std::string> FilesBelow(const std::string& folder) {
     std::map<std::string, std::string> files;

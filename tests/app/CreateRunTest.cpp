@@ -37,6 +37,12 @@ protected:
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir.Path(name)); }
 
+    // Model files last changed long ago, so that pictures rendered now are current.
+    void BackdateModels() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path("models")))
+            test::SetModified(entry.path().string(), 1'700'000'000);
+    }
+
     test::TempDir dir;
     modKestrum state;
     test::RecordingWindow window;
@@ -268,17 +274,46 @@ TEST_F(CreateRunTest, WithoutLdviewOrAPictureFolderNoLdviewRunsAndTheMessageSays
     }
 }
 
+// Five failed models are named, the rest counted.
 TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage) {
     SetAllFolders();
     ldview.writesImages = false;
+    const std::string closing = "The OMR is refreshed.\n\r";
+    const std::string log = "; LDView's output is in " + dir.Path("state/ldview.log");
     EXPECT_EQ(Run(RunOptions{.Pictures = true}), RunOutcome::PicturesFailed);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "The OMR is refreshed.\n\r4 files have been processed.\n"
-              "4 pictures could not be rendered: 6021-1-89, 6022-1-89, 8860-1-05, Town; LDView's output is in " +
-                  dir.Path("state/ldview.log"));
-    EXPECT_TRUE(Exists("state/ldview.log"));
+    EXPECT_EQ(messages.shown.back().text, closing +
+                                              "4 files have been processed.\n"
+                                              "4 pictures could not be rendered: 6021-1-89, 6022-1-89, "
+                                              "8860-1-05, Town" +
+                                              log);
     EXPECT_TRUE(state.ChangeList.empty()) << "a failure is not recorded as a change";
+
+    for (const char* name : {"A1", "A2", "A3"}) dir.Write("models/" + std::string(name) + ".mpd", "0 FILE a.ldr\n");
+    BackdateModels();
+    Run(RunOptions{.Pictures = true});
+    EXPECT_EQ(messages.shown.back().text, closing +
+                                              "7 files have been processed.\n"
+                                              "7 pictures could not be rendered: 6021-1-89, 6022-1-89, "
+                                              "8860-1-05, A1, A2 and 2 more" +
+                                              log);
+
+    ldview.writesImages = true;
+    Run(RunOptions{.Pictures = true});
+    std::filesystem::remove(dir.Path("site/picture/Town.png"));
+    ldview.writesImages = false;
+    Run(RunOptions{.Pictures = true});
+    EXPECT_EQ(messages.shown.back().text,
+              closing + "7 files have been processed.\n1 picture could not be rendered: Town" + log);
+}
+
+// The log holds what LDView printed in the last run only.
+TEST_F(CreateRunTest, EachRunWritesTheLdviewLogAfresh) {
+    SetAllFolders();
+    BackdateModels();
+    Run(RunOptions{.Pictures = true});
+    EXPECT_THAT(test::ReadFile(dir.Path("state/ldview.log")), HasSubstr("6021-1-89.png"));
+    Run(RunOptions{.Pictures = true});
+    EXPECT_EQ(test::ReadFile(dir.Path("state/ldview.log")), "") << "the second run rendered nothing";
 }
 
 // A run killed in the middle of a write leaves its temporary file; the next run

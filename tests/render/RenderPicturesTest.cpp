@@ -249,8 +249,10 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
         std::string ldview;
         bool askToStop;
     };
-    const Row rows[] = {{"stopped, deaf", starter, hungLdview("deaf", "trap '' TERM\n"), true},
-                        {"timed out", limited, hungLdview("hung", ""), false}};
+    const Row rows[] = {
+        {"stopped, deaf", starter, hungLdview("deaf", "trap '' TERM\n"), true},
+        {"stopped, its child deaf", starter, hungLdview("deaf-child", "(trap '' TERM; exec sleep 600) &\n"), true},
+        {"timed out", limited, hungLdview("hung", ""), false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove(pidFile);
@@ -263,7 +265,7 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
         EXPECT_TRUE(run.started && run.stopped);
         EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(pidFile)))) << "something of LDView's still runs";
     }
-    EXPECT_TRUE(starter.Run(rows[1].ldview, {}).stopped) << "a stopped starter starts nothing more";
+    EXPECT_TRUE(starter.Run(rows[2].ldview, {}).stopped) << "a stopped starter starts nothing more";
 }
 
 // Quitting ends every event loop; a program still running then must not be left behind or taken as a success.
