@@ -78,7 +78,7 @@ int RunCreate(const CommandLine& command) {
     TerminalProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
     TerminalMessages messages(std::cout, std::cerr, command.quiet, progress);
     QtStopSignals stops;
-    QObject::connect(&stops, &QtStopSignals::StopRequested, &starter, [&] {
+    QObject::connect(&stops, &QtStopSignals::StopRequested, &stops, [&] {
         starter.Stop();
         progress.RequestStop();
     });

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrum {
@@ -12,14 +14,19 @@ struct ProgramRun {
     int exitCode = 0;
     std::string error;     // the system's reason when it did not start or crashed
     bool stopped = false;  // ended early: a stop was asked for, or its time ran out
-    std::string output;    // what it wrote to its standard output and error
 };
 
-// Starts a program with an argument list (no shell in between) and waits for it.
+// Takes what a program writes to its standard output and error, as it comes.
+using OutputSink = std::function<void(std::string_view)>;
+
+// Starts a program with an argument list (no shell in between) and waits for
+// it; what it prints goes to `output` while it runs. Once it has ended,
+// nothing it started is left running.
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
-    virtual ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+                           const OutputSink& output) = 0;
     // Ends the program running now, if any, and starts no other from then on;
     // the run it ends counts as stopped. Called while Run waits.
     virtual void Stop() = 0;

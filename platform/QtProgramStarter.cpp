@@ -1,18 +1,30 @@
 #include "platform/QtProgramStarter.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "platform/ProcessGroup.h"
+
 namespace kestrum {
 
 namespace {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// How often a waiting run looks at its clock, a stop request and the grace time.
+constexpr int kTickMilliseconds = 100;
+// A tick that comes much later than asked means this program was not running
+// in between; no more than this much of such a gap counts as time the program had.
+constexpr qint64 kLongestTickMilliseconds = 1000;
 
 QStringList ToQStringList(const std::vector<std::string>& texts) {
     QStringList list;
@@ -38,17 +50,29 @@ void RunInGroupOfItsOwn(QProcess& process) {
     });
 }
 
-void SignalGroup(pid_t group, int signal) {
-    if (group > 0) ::kill(-group, signal);
+// Waits, taking events, until nothing of the group runs or the grace time is over.
+void WaitForGroupToEnd(pid_t group) {
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!GroupHasLivingProcess(group) || waited.elapsed() >= QtProgramStarter::kGraceTime.count()) loop.quit();
+    });
+    poll.start(20);
+    if (GroupHasLivingProcess(group)) loop.exec();
 }
 
-// Asks the group to end and kills it after the grace time, while an event loop waits for it.
-void BeginEnding(QProcess& process, pid_t group) {
+// What a program left behind when it exited (a child it started and forgot)
+// is asked to end, and killed after the grace time.
+void EndWhatIsLeft(pid_t group) {
+    if (!GroupHasLivingProcess(group)) return;
     SignalGroup(group, SIGTERM);
-    QTimer::singleShot(QtProgramStarter::kGraceTime, &process, [group] { SignalGroup(group, SIGKILL); });
+    WaitForGroupToEnd(group);
+    SignalGroup(group, SIGKILL);
 }
 
-// The same when no event loop is left to wait in.
+// Ending a program when no event loop is left to wait in (the application quits).
 void EndNow(QProcess& process, pid_t group) {
     SignalGroup(group, SIGTERM);
     if (!process.waitForFinished(static_cast<int>(QtProgramStarter::kGraceTime.count()))) {
@@ -57,11 +81,26 @@ void EndNow(QProcess& process, pid_t group) {
     }
 }
 
+// The time a program has had, counting only the time in which this one ran.
+class AwakeClock {
+public:
+    AwakeClock() { sinceTick_.start(); }
+    Milliseconds Tick() {
+        awake_ += Milliseconds(std::min(sinceTick_.restart(), kLongestTickMilliseconds));
+        return awake_;
+    }
+
+private:
+    QElapsedTimer sinceTick_;
+    Milliseconds awake_{0};
+};
+
 }  // namespace
 
 QtProgramStarter::QtProgramStarter(std::optional<std::chrono::seconds> timeLimit) : timeLimit_(timeLimit) {}
 
-ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<std::string>& arguments,
+                                 const OutputSink& output) {
     ProgramRun run;
     if (stopRequested_) {
         run.stopped = true;
@@ -82,37 +121,51 @@ ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<s
         failedToStart = true;
         loop.quit();
     });
+    // Read as it comes, so that a program that prints without end costs no memory.
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        const QByteArray chunk = process.readAllStandardOutput();
+        output(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
+    });
 
     process.start();
     const auto group = static_cast<pid_t>(process.processId());
     // Set here too: whichever side runs first, the group exists before it is signalled.
     if (group > 0) ::setpgid(group, group);
 
-    QTimer timeLimit;
-    timeLimit.setSingleShot(true);
-    QObject::connect(&timeLimit, &QTimer::timeout, &process, [&] {
-        run.stopped = true;
-        BeginEnding(process, group);
-    });
     // A program that cannot be found fails inside start(), before any loop could see it.
     if (process.state() != QProcess::NotRunning) {
-        if (timeLimit_) timeLimit.start(std::chrono::duration_cast<std::chrono::milliseconds>(*timeLimit_));
-        running_ = &process;
-        runningGroup_ = group;
+        Register(group);
+        AwakeClock clock;
+        std::optional<QElapsedTimer> ending;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            const bool timedOut = timeLimit_ && clock.Tick() >= *timeLimit_;
+            if (!ending && (timedOut || stopRequested_)) {
+                run.stopped = true;
+                SignalGroup(group, SIGTERM);
+                ending.emplace().start();
+            }
+            if (ending && ending->elapsed() >= kGraceTime.count()) SignalGroup(group, SIGKILL);
+        });
+        tick.start(kTickMilliseconds);
         loop.exec();
-        running_ = nullptr;
-        runningGroup_ = 0;
+        Unregister(group);
     }
     // The loop also ends when the application quits; the program does not outlive the wait.
     if (process.state() != QProcess::NotRunning) {
         run.stopped = true;
         EndNow(process, group);
     }
+    if (const QByteArray rest = process.readAllStandardOutput(); !rest.isEmpty())
+        output(std::string_view(rest.constData(), static_cast<std::size_t>(rest.size())));
     run.stopped = run.stopped || stopRequested_;
-    // What a stopped program started in its group goes with it.
-    if (run.stopped) SignalGroup(group, SIGKILL);
+    // What a stopped program started in its group goes with it at once; what a
+    // finished one left behind is asked to end first.
+    if (run.stopped)
+        SignalGroup(group, SIGKILL);
+    else
+        EndWhatIsLeft(group);
 
-    run.output = process.readAll().toStdString();
     run.started = !failedToStart;
     if (!run.started) {
         run.error = PlainReason(process.errorString());
@@ -126,7 +179,21 @@ ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<s
 
 void QtProgramStarter::Stop() {
     stopRequested_ = true;
-    if (running_) BeginEnding(*running_, runningGroup_);
+    // The waiting runs kill their groups once the grace time is over.
+    const std::lock_guard lock(mutex_);
+    for (const pid_t group : runningGroups_) SignalGroup(group, SIGTERM);
+}
+
+void QtProgramStarter::Register(pid_t group) {
+    const std::lock_guard lock(mutex_);
+    runningGroups_.insert(group);
+    // A stop that came while this program was being started.
+    if (stopRequested_) SignalGroup(group, SIGTERM);
+}
+
+void QtProgramStarter::Unregister(pid_t group) {
+    const std::lock_guard lock(mutex_);
+    runningGroups_.erase(group);
 }
 
 }  // namespace kestrum

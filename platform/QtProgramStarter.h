@@ -1,41 +1,48 @@
 #pragma once
 
-#include <QObject>
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
+#include <set>
+
+#include <sys/types.h>
 
 #include "platform/ProgramStarter.h"
-
-class QProcess;
 
 namespace kestrum {
 
 // Starts programs through QProcess, with the argument list as it is (no
 // shell), and waits in a local event loop, so the windows repaint and take a
 // close request meanwhile. The program runs in a process group of its own
-// (with whatever it starts) and reads nothing from standard input; its output
-// is kept in the run's result.
-class QtProgramStarter : public QObject, public ProgramStarter {
-    Q_OBJECT
-
+// (with whatever it starts) and reads nothing from standard input. Several
+// threads may each run a program at once; Stop may come from any thread.
+class QtProgramStarter : public ProgramStarter {
 public:
-    // A program that runs longer than `timeLimit` is ended and counts as stopped.
+    // A program that runs longer than `timeLimit` is ended and counts as
+    // stopped. Only time in which this program itself ran counts: while it
+    // was stopped (SIGSTOP, a suspended machine) the program had no one to
+    // wait for it, and is not blamed for that.
     explicit QtProgramStarter(std::optional<std::chrono::seconds> timeLimit = std::nullopt);
 
-    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) override;
+    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+                   const OutputSink& output) override;
 
-    // Asks the running program's process group to end, and kills it after
-    // two seconds.
+    // Asks the process groups of the running programs to end, and kills them
+    // after the grace time.
     void Stop() override;
 
-    // How long a stopped program is given to end by itself.
+    // How long a program is given to end by itself once asked to.
     static constexpr std::chrono::milliseconds kGraceTime{2000};
 
 private:
+    void Register(pid_t group);
+    void Unregister(pid_t group);
+
     std::optional<std::chrono::seconds> timeLimit_;
-    QProcess* running_ = nullptr;
-    int runningGroup_ = 0;
-    bool stopRequested_ = false;
+    std::atomic<bool> stopRequested_{false};
+    std::mutex mutex_;
+    std::set<pid_t> runningGroups_;
 };
 
 }  // namespace kestrum

@@ -1,49 +1,88 @@
 #include "render/RenderModelPictures.h"
 
+#include <unistd.h>
+
 #include "platform/RunError.h"
 #include "render/FileStamp.h"
 #include "render/LdviewCommandLine.h"
+#include "render/LdviewOutput.h"
+#include "render/PngCheck.h"
 
 namespace kestrum {
 
 namespace {
 
+// What one LDView run left at its -SaveSnapshot path.
+enum class Image { NotWritten, NotWhole, Whole };
+
+std::string SizeText(const LdviewCommand& command) {
+    return command.size ? " of " + std::to_string(command.size->width) + " x " + std::to_string(command.size->height)
+                        : "";
+}
+
 // How a run ended, for the log; empty when it ended well.
-std::string RunEnding(const ProgramRun& run, bool imageWritten, const std::string& imagePath) {
+std::string RunEnding(const ProgramRun& run, Image image, const LdviewCommand& command) {
     if (!run.started) return "could not be started: " + run.error;
     if (run.stopped) return "was stopped";
     if (run.crashed) return "crashed: " + run.error;
     if (run.exitCode != 0) return "ended with exit code " + std::to_string(run.exitCode);
-    if (!imageWritten) return "wrote no picture at " + imagePath;
+    if (image == Image::NotWritten) return "wrote no picture at " + command.imagePath;
+    if (image == Image::NotWhole) return "wrote no whole PNG picture" + SizeText(command) + " at " + command.imagePath;
     return {};
 }
 
-void Log(std::ostream& log, const LdviewCommand& command, const ProgramRun& run, bool imageWritten) {
-    log << "$ " << CommandText(command) << '\n' << run.output;
-    if (!run.output.empty() && run.output.back() != '\n') log << '\n';
-    if (const std::string ending = RunEnding(run, imageWritten, command.imagePath); !ending.empty())
-        log << "(LDView " << ending << ")\n";
-    log.flush();
+// A picture counts only when this run wrote it, whole and of the size asked for.
+Image ImageLeftBy(const LdviewCommand& command, const FileStamp& before) {
+    const FileStamp after = StampOf(command.imagePath);
+    if (!after.exists || after == before) return Image::NotWritten;
+    return IsCompletePng(command.imagePath, command.size) ? Image::Whole : Image::NotWhole;
 }
 
-// One LDView run; true when it wrote a non-empty image at its -SaveSnapshot path.
+// One LDView run, logged with its command line, what it printed as it came,
+// and how it ended if not well. True when it wrote a whole picture.
 bool RenderSnapshot(const LdviewCommand& command, ProgramStarter& starter, std::ostream& log) {
+    log << "$ " << CommandText(command) << '\n';
+    log.flush();
     const FileStamp before = StampOf(command.imagePath);
-    const ProgramRun run = starter.Run(command.program, command.arguments);
-    const FileStamp after = StampOf(command.imagePath);
-    const bool ranWell = run.started && !run.stopped && !run.crashed && run.exitCode == 0;
-    const bool imageWritten = after.exists && after.size > 0 && after != before;
-    Log(log, command, run, imageWritten);
+    LdviewOutput output(log);
+    const ProgramRun run =
+        starter.Run(command.program, command.arguments, [&](std::string_view chunk) { output.Append(chunk); });
+    output.Finish();
+    const Image image = ImageLeftBy(command, before);
+    if (const std::string ending = RunEnding(run, image, command); !ending.empty())
+        log << "(LDView " << ending << ")\n" << std::flush;
     if (!run.started) throw ProgramError(command.program, run.error + "\nCommand line: " + CommandText(command));
-    return ranWell && imageWritten;
+    return run.started && !run.stopped && !run.crashed && run.exitCode == 0 && image == Image::Whole;
+}
+
+// Removes what this model's runs wrote at `path`, so that the next run finds
+// the picture missing and tries again; a file that was there before and was
+// not written now stays.
+void RemoveIfWritten(const std::string& path, const FileStamp& before) {
+    const FileStamp now = StampOf(path);
+    if (now.exists && now != before) ::unlink(path.c_str());
 }
 
 }  // namespace
 
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
                          std::ostream& log) {
-    return RenderSnapshot(PictureCommand(modelFilePath, settings), starter, log) &&
-           RenderSnapshot(ThumbnailCommand(modelFilePath, settings), starter, log);
+    const LdviewCommand picture = PictureCommand(modelFilePath, settings);
+    const LdviewCommand thumbnail = ThumbnailCommand(modelFilePath, settings);
+    const FileStamp pictureBefore = StampOf(picture.imagePath);
+    const FileStamp thumbnailBefore = StampOf(thumbnail.imagePath);
+    const auto removeWritten = [&] {
+        RemoveIfWritten(picture.imagePath, pictureBefore);
+        RemoveIfWritten(thumbnail.imagePath, thumbnailBefore);
+    };
+    try {
+        if (RenderSnapshot(picture, starter, log) && RenderSnapshot(thumbnail, starter, log)) return true;
+    } catch (const ProgramError&) {
+        removeWritten();
+        throw;
+    }
+    removeWritten();
+    return false;
 }
 
 }  // namespace kestrum

@@ -10,12 +10,15 @@ namespace kestrum {
 
 // Has LDView render the model's picture and then its thumbnail, one run after
 // the other, each waited for. True when LDView ended normally with exit code 0
-// both times and each run left a non-empty image at its -SaveSnapshot path
-// that was not there before; LDView's own failures show only that way.
-// After a failed picture the thumbnail is not attempted. Each run goes to
-// `log`: its command line, what LDView wrote, and how it ended if not well.
-// Throws ProgramError(settings.LdviewPath, reason) when LDView cannot be
-// started; the reason ends with the command line that was tried.
+// both times and each run wrote a whole PNG of the size asked for at its
+// -SaveSnapshot path; LDView's own failures show only that way. After a failed
+// picture the thumbnail is not attempted. When either fails, or LDView is
+// stopped, what this call wrote for the model is removed again, so that the
+// next run renders the model anew. Each run goes to `log`: its command line,
+// what LDView printed (at most LdviewOutput::kLogLimit bytes), and how it
+// ended if not well. Throws ProgramError(settings.LdviewPath, reason) when
+// LDView cannot be started; the reason ends with the command line that was
+// tried.
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
                          std::ostream& log);
 

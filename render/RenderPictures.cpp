@@ -5,6 +5,7 @@
 #include "catalogue/OutputFreshness.h"
 #include "platform/FileSystem.h"
 #include "platform/RunError.h"
+#include "render/PngCheck.h"
 #include "render/RenderModelPictures.h"
 
 namespace kestrum {
@@ -18,14 +19,23 @@ std::string SitePicturePath(const cls_LDrawModel& model, const Settings& setting
     return JoinPath(JoinPath(settings.HtmlPath, "picture"), model.strMPDFileName + ".png");
 }
 
+// The thumbnail as the site's index pages show it.
+std::string SiteThumbnailPath(const cls_LDrawModel& model, const Settings& settings) {
+    return JoinPath(JoinPath(settings.HtmlPath, "thumbs"), model.strMPDFileName + "_th.png");
+}
+
+// A file there that is no whole PNG was left by a run that was killed while
+// LDView wrote it, or by a disk that filled up.
+bool LeftUnfinished(const std::string& path) { return LastModifiedSeconds(path) && !IsCompletePng(path); }
+
 // "NEW" or "UPDATE" when the model's pictures must be rendered, nothing when
-// its picture is current.
+// its picture is current. An unfinished picture counts as none; an unfinished
+// thumbnail beside a current picture has the model rendered again too.
 std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings) {
-    switch (StateOfOutput(SitePicturePath(model, settings), model)) {
-        case OutputState::Missing: return "NEW";
-        case OutputState::Outdated: return "UPDATE";
-        case OutputState::Current: break;
-    }
+    const std::string picture = SitePicturePath(model, settings);
+    const OutputState state = StateOfOutput(picture, model);
+    if (state == OutputState::Missing || !IsCompletePng(picture)) return "NEW";
+    if (state == OutputState::Outdated || LeftUnfinished(SiteThumbnailPath(model, settings))) return "UPDATE";
     return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ public:
 
 class NoLdview : public ProgramStarter {
 public:
-    ProgramRun Run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    ProgramRun Run(const std::string&, const std::vector<std::string>&, const OutputSink&) override { return {}; }
     void Stop() override {}
 };
 

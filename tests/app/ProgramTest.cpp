@@ -107,7 +107,7 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
          "The OMR is refreshed.\n4 files have been processed.\n", ""},
         {{"--create", "--index", "--quiet", "--settings", QString::fromStdString(site)}, 0, "", ""},
         {{"--create", "--pictures", "--settings", QString::fromStdString(site)}, 3,
-         "The OMR is refreshed.\n4 files have been processed.\n1 pictures could not be rendered: 6022-1-89; "
+         "The OMR is refreshed.\n4 files have been processed.\n1 picture could not be rendered: 6022-1-89; "
          "LDView's output is in " + log + "\n", ""},
         {{"--create", "--settings", dir.Path("blank.ini").c_str()}, 1, "",
          "kestrum: Please update path information for MPD files in Option Dialog\n"},
@@ -178,7 +178,7 @@ TEST_F(Program, AnLdviewRunPastTheRenderTimeoutIsEndedAndItsModelNotRendered) {
     const Ending ending =
         Run({"--create", "--pictures", "--render-timeout", "1", "--settings", dir.Path("hung.ini").c_str()});
     EXPECT_EQ(ending.status, 3);
-    EXPECT_NE(ending.out.find("1 pictures could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
+    EXPECT_NE(ending.out.find("1 picture could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
     EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(dir.Path("ldview.pid")))));
 }
 

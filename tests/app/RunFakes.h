@@ -10,13 +10,14 @@
 #include "tests/support/FixedLongDate.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TinyPng.h"
 
 namespace kestrum::test {
 
-// An LDView that writes a small image at its -SaveSnapshot path, or cannot be started.
+// An LDView that writes a PNG of the size asked for at its -SaveSnapshot path, or cannot be started.
 class FakeLdview : public ProgramStarter {
 public:
-    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) override {
+    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments, const OutputSink&) override {
         programs.push_back(program);
         ProgramRun run;
         run.started = startable;
@@ -25,9 +26,7 @@ public:
             return run;
         }
         if (beforeRun) beforeRun();
-        const std::string option = "-SaveSnapshot=";
-        for (const std::string& argument : arguments)
-            if (argument.rfind(option, 0) == 0) WriteImage(argument.substr(option.size()));
+        if (writesImages) std::ofstream(Option(arguments, "-SaveSnapshot="), std::ios::binary) << Png(arguments);
         return run;
     }
     void Stop() override { ++stops; }
@@ -38,9 +37,15 @@ public:
     std::function<void()> beforeRun;
 
 private:
-    void WriteImage(const std::string& path) {
-        if (!writesImages) return;
-        std::ofstream(path, std::ios::binary) << "\x89PNG fake";
+    static std::string Option(const std::vector<std::string>& arguments, const std::string& option) {
+        for (const std::string& argument : arguments)
+            if (argument.starts_with(option)) return argument.substr(option.size());
+        return {};
+    }
+    // LDView draws 640 x 480 when given no size.
+    static std::string Png(const std::vector<std::string>& arguments) {
+        const std::string width = Option(arguments, "-SaveWidth="), height = Option(arguments, "-SaveHeight=");
+        return TinyPng(width.empty() ? 640 : std::stoi(width), height.empty() ? 480 : std::stoi(height));
     }
 };
 

@@ -18,11 +18,14 @@
 #include "tests/support/Processes.h"
 #include "tests/support/RecordingStageHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TinyPng.h"
 
 namespace kestrum::test {
 namespace {
 
 using ArgumentList = std::vector<std::string>;
+
+void IgnoreOutput(std::string_view) {}
 
 // When the model files were last changed: well in the past, so anything rendered now is newer.
 constexpr std::int64_t kModelTime = 1'700'000'000;
@@ -64,7 +67,7 @@ protected:
     void PictureAt(const std::string& name, std::int64_t epochSeconds, long extraNanoseconds = 0) const {
         using namespace std::chrono;
         const sys_time<nanoseconds> moment = sys_seconds(seconds(epochSeconds)) + nanoseconds(extraNanoseconds);
-        const std::string path = dir.Write("site/picture/" + name + ".png", "PNG");
+        const std::string path = dir.Write("site/picture/" + name + ".png", TinyPng(320, 240));
         std::filesystem::last_write_time(path, file_clock::from_sys(moment));
     }
 
@@ -242,7 +245,7 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         return path;
     };
-    QtProgramStarter limited(std::chrono::seconds(1));
+    QtProgramStarter another, limited(std::chrono::seconds(1));
     struct Row {
         const char* what;
         QtProgramStarter& starter;
@@ -251,21 +254,22 @@ TEST_F(PictureRun, AStoppedOrTimedOutLdviewEndsWithEverythingItStarted) {
     };
     const Row rows[] = {
         {"stopped, deaf", starter, hungLdview("deaf", "trap '' TERM\n"), true},
-        {"stopped, its child deaf", starter, hungLdview("deaf-child", "(trap '' TERM; exec sleep 600) &\n"), true},
+        {"stopped, its child deaf", another, hungLdview("deaf-child", "(trap '' TERM; exec sleep 600) &\n"), true},
         {"timed out", limited, hungLdview("hung", ""), false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove(pidFile);
+        QObject watch;
         if (row.askToStop)
-            OnceFileExists(pidFile, row.starter, [&] { QTimer::singleShot(200, [&] { row.starter.Stop(); }); });
+            OnceFileExists(pidFile, watch, [&] { QTimer::singleShot(200, [&] { row.starter.Stop(); }); });
         QElapsedTimer clock;
         clock.start();
-        const ProgramRun run = row.starter.Run(row.ldview, {});
+        const ProgramRun run = row.starter.Run(row.ldview, {}, IgnoreOutput);
         EXPECT_LT(clock.elapsed(), 4000);
         EXPECT_TRUE(run.started && run.stopped);
         EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(pidFile)))) << "something of LDView's still runs";
     }
-    EXPECT_TRUE(starter.Run(rows[2].ldview, {}).stopped) << "a stopped starter starts nothing more";
+    EXPECT_TRUE(starter.Run(rows[2].ldview, {}, IgnoreOutput).stopped) << "a stopped starter starts nothing more";
 }
 
 // Quitting ends every event loop; a program still running then must not be left behind or taken as a success.
@@ -276,7 +280,7 @@ TEST_F(PictureRun, StarterStopsTheProgramWhenTheApplicationQuits) {
             QTimer::singleShot(100, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
             QElapsedTimer clock;
             clock.start();
-            const ProgramRun run = starter.Run("/bin/sleep", {"30"});
+            const ProgramRun run = starter.Run("/bin/sleep", {"30"}, IgnoreOutput);
             std::exit(run.started && run.crashed && clock.elapsed() < 10'000 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
