@@ -56,8 +56,8 @@ protected:
         if (platform) environment.insert("QT_QPA_PLATFORM", platform);
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path("config")));
         environment.insert("XDG_STATE_HOME", QString::fromStdString(dir.Path("state")));
-        environment.insert("FAKE_LDVIEW_MODE", "nothing");
-        environment.insert("FAKE_LDVIEW_FAIL_WHEN", "6022-1-89.png");
+        environment.insert("FAKE_LDVIEW_MODE", QString::fromStdString(ldviewMode_));
+        environment.insert("FAKE_LDVIEW_FAIL_WHEN", QString::fromStdString(ldviewModeWhen_));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(dir.Path()));
         process.start(KESTRUM_BIN_DIR "/kestrum", arguments);
@@ -88,6 +88,9 @@ protected:
 
     TempDir dir;
     std::string userSettings_;
+    // What the fake LDView does, and on which runs: by default it writes no picture of one model.
+    std::string ldviewMode_ = "nothing";
+    std::string ldviewModeWhen_ = "6022-1-89.png";
 };
 
 TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
@@ -180,6 +183,23 @@ TEST_F(Program, AnLdviewRunPastTheRenderTimeoutIsEndedAndItsModelNotRendered) {
     EXPECT_EQ(ending.status, 3);
     EXPECT_NE(ending.out.find("1 picture could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
     EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(dir.Path("ldview.pid")))));
+}
+
+// While Kestrum is stopped nobody waits for LDView; that time is not LDView's.
+TEST_F(Program, AKestrumStoppedLongerThanTheRenderTimeoutDoesNotBlameLdview) {
+    dir.Write("one/6021-1-89.mpd", "0 FILE main.ldr\n0 Harbour Crane\n");
+    WriteSettings("one.ini", FAKE_LDVIEW, "one");
+    ldviewMode_ = "slow";  // a second for each picture
+    ldviewModeWhen_ = ".png";
+    QProcess process;
+    Start(process, {"--create", "--pictures", "--render-timeout", "2", "--settings", dir.Path("one.ini").c_str()});
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(process.processId()), SIGSTOP);
+    QThread::msleep(3000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+    const Ending ending = Finish(process, 10'000);
+    EXPECT_EQ(ending.status, 0) << ending.out << ending.err;
+    EXPECT_TRUE(fs::exists(dir.Path("site/thumbs/6021-1-89_th.png")));
 }
 
 }  // namespace

@@ -6,17 +6,24 @@
 //
 // On runs with an argument containing FAKE_LDVIEW_FAIL_WHEN it does what
 // FAKE_LDVIEW_MODE says: "nothing" writes no image, "empty" an empty file,
-// "exit" writes the image and exits with code 3, "crash" writes it and is killed,
-// "vanish" writes it and deletes the program it was started as.
+// "text" a line of text, "cut" the image's first 100 bytes, "cut-hang" the same
+// and then hangs, "small" an image a pixel narrower than asked; "exit" writes
+// the image and exits with code 3, "crash" writes it and is killed, "vanish"
+// writes it and deletes the program it was started as; "slow" waits a second
+// before writing it, "chatty" prints 200 MB first, "background" leaves a child
+// behind that runs on and whose process id it writes to "background.pid".
 
 #include <QImage>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +49,21 @@ void AppendToLog(const std::vector<std::string>& arguments) {
     log << '\n';
 }
 
+void PrintMegabytes(int megabytes) {
+    const std::string line(1023, 'x');
+    for (int i = 0; i < megabytes * 1024; ++i) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void LeaveChildBehind() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execlp("sleep", "sleep", "600", static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    std::ofstream("background.pid") << child;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,14 +75,22 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const std::string mode = Misbehaviour(arguments);
     if (mode == "nothing") return 0;
-    if (mode == "empty") {
-        std::ofstream empty(snapshotPath);
+    if (mode == "empty" || mode == "text") {
+        std::ofstream(snapshotPath) << (mode == "text" ? "Segmentation fault\n" : "");
         return 0;
     }
-    QImage image(std::stoi(OptionValue(arguments, "-SaveWidth=")), std::stoi(OptionValue(arguments, "-SaveHeight=")),
-                 QImage::Format_RGB32);
+    if (mode == "slow") ::sleep(1);
+    if (mode == "chatty") PrintMegabytes(200);
+    if (mode == "background") LeaveChildBehind();
+    const int shrink = mode == "small" ? 1 : 0;
+    QImage image(std::stoi(OptionValue(arguments, "-SaveWidth=")) - shrink,
+                 std::stoi(OptionValue(arguments, "-SaveHeight=")), QImage::Format_RGB32);
     image.fill(Qt::white);
     image.save(QString::fromStdString(snapshotPath), "PNG");
+    if (mode == "cut" || mode == "cut-hang") {
+        std::filesystem::resize_file(snapshotPath, 100);
+        if (mode == "cut-hang") ::pause();
+    }
 
     if (mode == "vanish") std::remove(argv[0]);
     if (mode == "exit") return 3;

@@ -9,11 +9,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "catalogue/FileDate.h"
 #include "platform/FileSystem.h"
 #include "platform/QtProgramStarter.h"
 #include "platform/RunError.h"
 #include "render/LdviewCommandLine.h"
+#include "render/LdviewOutput.h"
+#include "render/PngCheck.h"
 #include "render/RenderPictures.h"
 #include "tests/support/Processes.h"
 #include "tests/support/RecordingStageHost.h"
@@ -123,15 +128,22 @@ TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
     auto undated = std::make_shared<cls_LDrawModel>(*Model("undated"));
     undated->strMPDFileDate = "not a date";
     PictureAt("undated", kModelTime + 1);
+    // A run killed while LDView wrote left these unfinished.
+    const ModelPtr cut = Model("cut"), cutThumbnail = Model("cut-thumbnail");
+    PictureAt("cut", kModelTime + 1);
+    std::filesystem::resize_file(dir.Path("site/picture/cut.png"), 30);
+    PictureAt("cut-thumbnail", kModelTime + 1);
+    dir.Write("site/thumbs/cut-thumbnail_th.png", TinyPng(80, 60).substr(0, 30));
 
-    const PictureRunReport report = RenderAll({missing, older, sameSecond, newer, undated});
+    const PictureRunReport report = RenderAll({missing, older, sameSecond, newer, undated, cut, cutThumbnail});
 
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"missing NEW", "older UPDATE", "same UPDATE", "undated UPDATE"}));
-    EXPECT_EQ(LoggedRuns().size(), 8u);
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"missing NEW", "older UPDATE", "same UPDATE", "undated UPDATE",
+                                                    "cut NEW", "cut-thumbnail UPDATE"}));
+    EXPECT_EQ(LoggedRuns().size(), 12u);
     EXPECT_FALSE(LastModifiedSeconds(settings.ThumbnailPath + "/newer_th.png"));
     EXPECT_TRUE(report.failedModels.empty());
-    EXPECT_EQ(Progress(), (std::vector<int>{20, 40, 60, 80, 100}));
-    EXPECT_EQ(host.eventPumps, 5);
+    EXPECT_EQ(Progress(), (std::vector<int>{14, 29, 43, 57, 71, 86, 100}));
+    EXPECT_EQ(host.eventPumps, 7);
 }
 
 TEST_F(PictureRun, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
@@ -293,33 +305,74 @@ struct Failure {
     const char* mode;
     const char* when;
     std::size_t runs;
+    bool hangs = false;  // ended by the time limit
 };
 void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
 class PictureRunWithFailingLdview : public PictureRun, public ::testing::WithParamInterface<Failure> {};
 
-TEST_P(PictureRunWithFailingLdview, ModelIsReportedNotListedAndTheRunGoesOn) {
+TEST_P(PictureRunWithFailingLdview, ModelIsReportedNotListedAndTheRunGoesOnAndTheNextRunTriesItAgain) {
     Misbehave(GetParam().mode, GetParam().when);
     const Models models{Model("a"), Model("b"), Model("c")};
     // Images of b from an earlier run do not count: they must be written by this one.
     PictureAt("b", kModelTime - 60);
     dir.Write("site/thumbs/b_th.png", "PNG");
+    QtProgramStarter limited(std::chrono::seconds(1));
 
-    const PictureRunReport report = RenderAll(models);
+    const PictureRunReport report =
+        RenderPictures(models, settings, GetParam().hangs ? limited : starter, changes, host, ldviewLog);
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "c NEW"}));
     EXPECT_EQ(report.failedModels, (std::vector<std::string>{"b"}));
     EXPECT_EQ(LoggedRuns().size(), GetParam().runs);
     EXPECT_EQ(Progress(), (std::vector<int>{33, 67, 100}));
+
+    // With LDView mended, the next run renders b again, and only b.
+    ::unsetenv("FAKE_LDVIEW_MODE");
+    changes.clear();
+    EXPECT_TRUE(RenderAll(models).failedModels.empty());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].LDrawModel->strMPDFileName, "b");
+    EXPECT_TRUE(IsCompletePng(settings.PicturePath + "/b.png", PixelSize{320, 240}));
+    EXPECT_TRUE(IsCompletePng(settings.ThumbnailPath + "/b_th.png", PixelSize{80, 60}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PictureRunWithFailingLdview,
                          ::testing::Values(Failure{"PictureNotWritten", "nothing", "/b.png", 5},
                                            Failure{"ThumbnailNotWritten", "nothing", "/b_th.png", 6},
                                            Failure{"EmptyPicture", "empty", "/b.png", 5},
+                                           Failure{"TextForAPicture", "text", "/b.png", 5},
+                                           Failure{"CutOffPicture", "cut", "/b.png", 5},
+                                           Failure{"CutOffThumbnailThenHung", "cut-hang", "/b_th.png", 6, true},
+                                           Failure{"PictureOfTheWrongSize", "small", "/b.png", 5},
                                            Failure{"NonZeroExitCode", "exit", "/b.", 5},
                                            Failure{"Crash", "crash", "/b.", 5}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A child LDView leaves behind is ended once LDView has exited.
+TEST_F(PictureRun, NothingLdviewStartedOutlivesItsRun) {
+    Misbehave("background", "/a.png");
+    RenderAll({Model("a")});
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
+    const pid_t child = std::stoi(ReadFile(dir.Path("background.pid")));
+    const pid_t group = ::getpgid(child);
+    EXPECT_TRUE(group < 0 || GroupEnds(group)) << "LDView's child still runs";
+}
+
+// However much LDView prints, the log keeps a mebibyte of it and the memory stays flat.
+TEST_F(PictureRun, AnLdviewThatPrintsWithoutEndCostsNeitherMemoryNorDisk) {
+    Misbehave("chatty", "/a.png");
+    RenderAll({Model("a")});
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
+    EXPECT_LT(ldviewLog.str().size(), LdviewOutput::kLogLimit + 4096);
+    const std::size_t printed = (std::size_t{200} << 20) + ("Saving " + settings.PicturePath + "/a.png\n").size();
+    EXPECT_NE(ldviewLog.str().find("\n(" + std::to_string(printed - LdviewOutput::kLogLimit) +
+                                   " more bytes of LDView's output were left out)\n"),
+              std::string::npos);
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "kilobytes resident at the most";
+}
 
 }  // namespace
 }  // namespace kestrum::test
