@@ -12,10 +12,12 @@
 #include "listing/Listing.h"
 #include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLocks.h"
 #include "platform/RunError.h"
 #include "render/RenderPictures.h"
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
+#include "site/SitePageNames.h"
 #include "site/YearIndexPage.h"
 
 namespace kestrum {
@@ -62,12 +64,14 @@ bool PathsAreSet(modKestrum& state, const RunOptions& ticked, MessageBoxes& mess
     return true;
 }
 
-// Fills ModelList and ModelCount. An empty folder ends the run before anything
-// is written: an empty listing or site would replace a good one.
+// Fills ModelList, ModelCount and PassedOverModels. An empty folder ends the
+// run before anything is written: an empty listing or site would replace a good one.
 bool ScanModelFolder(modKestrum& state, MessageBoxes& messages) {
     state.ModelList.clear();
     state.ModelCount = 0;
     RunStage("Scanning the model folder", [&] { state.ModelList = ScanModels(state.settings.MpdPath); });
+    // "index.mpd" would replace the keeper's own start page, "J1989.mpd" a year page.
+    state.PassedOverModels = TakeOutSitePageNames(state.ModelList);
     state.ModelCount = static_cast<int>(state.ModelList.size());
     if (state.ModelList.empty()) {
         messages.Show(RunTitle(state), "No model files (*.mpd) were found in " + state.settings.MpdPath + ".",
@@ -170,17 +174,32 @@ PictureOutcome RunStages(modKestrum& state, RunWindow& window, RunServices& serv
     return pictures;
 }
 
-// The closing message names this many of the models whose pictures failed.
-constexpr std::size_t kFailuresNamed = 5;
+// A line of the closing message names this many models, and counts the rest.
+constexpr std::size_t kNamesShown = 5;
 
-std::string ClosingText(int modelCount, const PictureOutcome& pictures) {
+// The names in a closing message's line, at most kNamesShown of them; how many more there are.
+std::string NameList(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += (i ? ", " : "") + ShownText(names[i]);
+    if (names.size() > kNamesShown) text += " and " + std::to_string(names.size() - kNamesShown) + " more";
+    return text;
+}
+
+std::string PassedOverLine(const std::vector<std::string>& keys) {
+    if (keys.size() == 1)
+        return "\n1 model file was skipped: its page would replace the site's own pages: " + NameList(keys);
+    return "\n" + std::to_string(keys.size()) +
+           " model files were skipped: their pages would replace the site's own pages: " + NameList(keys);
+}
+
+std::string ClosingText(const modKestrum& state, const PictureOutcome& pictures) {
     const std::vector<std::string>& failedModels = pictures.report.failedModels;
-    std::string text = "The OMR is refreshed.\n\r" + std::to_string(modelCount) + " files have been processed.";
+    std::string text = "The OMR is refreshed.\n\r" + std::to_string(state.ModelCount) + " files have been processed.";
+    if (!state.PassedOverModels.empty()) text += PassedOverLine(state.PassedOverModels);
     if (failedModels.empty()) return text;
     const std::size_t count = failedModels.size();
     text += "\n" + std::to_string(count) + (count == 1 ? " picture" : " pictures") + " could not be rendered: ";
-    for (std::size_t i = 0; i < count && i < kFailuresNamed; ++i) text += (i ? ", " : "") + ShownText(failedModels[i]);
-    if (count > kFailuresNamed) text += " and " + std::to_string(count - kFailuresNamed) + " more";
+    text += NameList(failedModels);
     if (!pictures.logPlace.empty()) text += "; LDView's output is in " + pictures.logPlace;
     return text;
 }
@@ -191,9 +210,13 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& win
     if (!PathsAreSet(state, ticked, services.messages)) return RunOutcome::Refused;
     RunOutcome outcome = RunOutcome::Refused;
     try {
+        FolderLocks locks;
+        RunStage("Locking the output folders", [&] {
+            for (const std::string& folder : OutputFolders(state)) locks.Lock(folder);
+        });
         if (ScanModelFolder(state, services.messages)) {
             const PictureOutcome pictures = RunStages(state, window, services);
-            services.messages.ShowClosingMessage(RunTitle(state), ClosingText(state.ModelCount, pictures));
+            services.messages.ShowClosingMessage(RunTitle(state), ClosingText(state, pictures));
             outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
         }
     } catch (const StageFailure& failure) {

@@ -1,8 +1,7 @@
 #include <QApplication>
 
-#include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "app/CreateWithoutWindow.h"
 #include "app/ExitStatus.h"
 #include "app/ProgramIcon.h"
+#include "app/SettingsFile.h"
 #include "app/StartUp.h"
 #include "dialogs/QtMessageBoxes.h"
 #include "platform/QtLongDate.h"
@@ -61,16 +61,30 @@ int RunWithWindow(int argc, char* argv[]) {
     return StatusAfter(stops, application.exec());
 }
 
-// The settings file named on the command line must be there: an empty run
-// from a mistyped name would only ask for folders.
-bool SettingsFileReadable(const std::string& file) {
-    if (file.empty() || ::access(file.c_str(), R_OK) == 0) return true;
-    std::cerr << "kestrum: cannot read the settings file " << file << ": " << std::strerror(errno) << "\n";
-    return false;
+bool SettingsFileUsable(const std::string& file) {
+    if (file.empty()) return true;
+    const std::string problem = SettingsFileProblem(file);
+    if (!problem.empty()) std::cerr << "kestrum: " << file << ": " << problem << "\n";
+    return problem.empty();
+}
+
+// A signal that does nothing: unlike an ignored one it is not passed on to
+// the programs the run starts.
+extern "C" void Disregard(int) {}
+
+// A run whose standard output is gone (kestrum --create | head -c0) still runs
+// to its end and exits with its own status, rather than being killed by SIGPIPE
+// at the closing message.
+void SurviveClosedOutput() {
+    struct sigaction action {};
+    action.sa_handler = Disregard;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 int RunCreate(const CommandLine& command) {
-    if (!SettingsFileReadable(command.settingsFile)) return 2;
+    if (!SettingsFileUsable(command.settingsFile)) return 2;
+    SurviveClosedOutput();
     const auto store = command.settingsFile.empty() ? std::make_unique<QtSettingsStore>()
                                                     : std::make_unique<QtSettingsStore>(command.settingsFile);
     QtProgramStarter starter(command.renderTimeout);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "catalogue/LDrawModel.h"
 #include "platform/Settings.h"
@@ -25,7 +26,9 @@ struct modKestrum {
     std::string VersionText;
     Models ModelList;  // the models of the last scan, in file-name order
     int ModelCount = 0;
-    Changes ChangeList;  // every model rendered since start-up, never emptied
+    std::vector<std::string> PassedOverModels;  // keys of the last scan's model files whose page would replace one of
+                                                // the site's own, in file-name order
+    Changes ChangeList;                         // every model rendered since start-up, never emptied
 };
 
 // The program's version as its window, pages and --version show it: the major

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
 
 namespace kestrum {
@@ -56,28 +57,6 @@ std::optional<pid_t> WriterOf(std::string_view name) {
     const std::string_view counter = name.substr(kTemporaryPrefix.size() + kProcessDigits + 1, kCounterDigits);
     if (!AllDigits(process) || separator != "-" || !AllDigits(counter)) return std::nullopt;
     return static_cast<pid_t>(std::stol(std::string(process)));
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file that writing `path` must replace: a symbolic link is followed to
-// its target, so the link stays and points at the new content.
-std::string FileBehindLinks(const std::string& path) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096), '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length < 0) throw FileError(path, SystemReason(errno));
-        target.resize(static_cast<std::size_t>(length));
-        current = target.starts_with('/') ? target : FolderOf(current) + "/" + target;
-    }
-    throw FileError(path, SystemReason(ELOOP));
 }
 
 // A file the user could not write by hand is not replaced behind their back.

@@ -12,7 +12,38 @@ namespace {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+// Linux follows a link in a shared folder (one with the sticky bit) only when
+// the link belongs to the follower or to the folder's owner; Kestrum applies
+// that rule in every folder it writes, since it may run as root from cron.
+void RequireTrustedLink(const std::string& path, const std::string& link, const struct stat& linkInfo) {
+    struct stat folder {};
+    if (linkInfo.st_uid == ::geteuid()) return;
+    if (::stat(FolderOf(link).c_str(), &folder) == 0 && folder.st_uid == linkInfo.st_uid) return;
+    throw FileError(path, "a symbolic link owned by another user; not followed");
+}
+
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FileBehindLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        RequireTrustedLink(path, current, info);
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096), '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0) throw FileError(path, SystemReason(errno));
+        target.resize(static_cast<std::size_t>(length));
+        current = target.starts_with('/') ? target : FolderOf(current) + "/" + target;
+    }
+    throw FileError(path, SystemReason(ELOOP));
+}
 
 void FlushToDisk(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -12,6 +12,17 @@ namespace kestrum {
 // so a folder ending in "/" gives "//".
 inline std::string JoinPath(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
+// The folder part of a path: "." when it has none, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
+
+// The file that writing `path` replaces: a symbolic link is followed to its
+// target, so that the link stays and points at the new content. A link is
+// followed only when it belongs to the user running Kestrum or to the owner
+// of the folder it sits in; another user's link could point anywhere. Throws
+// FileError(path, "a symbolic link owned by another user; not followed"), or
+// with the system's reason (a loop of links).
+std::string FileBehindLinks(const std::string& path);
+
 // Writes everything written so far to the file system that holds `folder`
 // through to the disk. Throws FileError naming the folder when it cannot.
 void FlushToDisk(const std::string& folder);

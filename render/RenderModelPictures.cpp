@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/FileSystem.h"
 #include "platform/RunError.h"
 #include "render/FileStamp.h"
 #include "render/LdviewCommandLine.h"
@@ -69,11 +70,14 @@ bool RenderModelPictures(const std::string& modelFilePath, const Settings& setti
                          std::ostream& log) {
     const LdviewCommand picture = PictureCommand(modelFilePath, settings);
     const LdviewCommand thumbnail = ThumbnailCommand(modelFilePath, settings);
-    const FileStamp pictureBefore = StampOf(picture.imagePath);
-    const FileStamp thumbnailBefore = StampOf(thumbnail.imagePath);
+    // LDView writes through a link as any program does; one planted by another user is refused first.
+    const std::string pictureFile = FileBehindLinks(picture.imagePath);
+    const std::string thumbnailFile = FileBehindLinks(thumbnail.imagePath);
+    const FileStamp pictureBefore = StampOf(pictureFile);
+    const FileStamp thumbnailBefore = StampOf(thumbnailFile);
     const auto removeWritten = [&] {
-        RemoveIfWritten(picture.imagePath, pictureBefore);
-        RemoveIfWritten(thumbnail.imagePath, thumbnailBefore);
+        RemoveIfWritten(pictureFile, pictureBefore);
+        RemoveIfWritten(thumbnailFile, thumbnailBefore);
     };
     try {
         if (RenderSnapshot(picture, starter, log) && RenderSnapshot(thumbnail, starter, log)) return true;

@@ -18,7 +18,8 @@ namespace kestrum {
 // what LDView printed (at most LdviewOutput::kLogLimit bytes), and how it
 // ended if not well. Throws ProgramError(settings.LdviewPath, reason) when
 // LDView cannot be started; the reason ends with the command line that was
-// tried.
+// tried, and FileError when an image path is a symbolic link of another
+// user's (see FileBehindLinks).
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
                          std::ostream& log);
 

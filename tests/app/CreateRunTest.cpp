@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/CreateRun.h"
+#include "platform/FolderLocks.h"
 #include "tests/app/RunFakes.h"
 
 namespace kestrum {
@@ -158,6 +159,51 @@ TEST_F(CreateRunTest, EveryTickedStageRunsInItsOrderAndTheBarsEndAtZero) {
     ASSERT_EQ(state.ChangeList.size(), 4u);
     EXPECT_EQ(state.ChangeList[0].strStatus, "NEW");
     EXPECT_EQ(state.ChangeList[0].LDrawModel, state.ModelList[0]) << "the entry shares the model";
+}
+
+// A model file named like a page of the site would replace that page: the keeper's own start page, an index.
+TEST_F(CreateRunTest, ModelFilesNamedLikeTheSitesOwnPagesAreSkippedAndNamed) {
+    SetAllFolders();
+    const std::string startPage = dir.Write("site/index.htm", "the keeper's own start page");
+    for (const char* name : {"index", "INDEX", "allindex", "yearindex", "history", "J1989"})
+        dir.Write("models/" + std::string(name) + ".mpd", "0 FILE main.ldr\n0 Not A Set\n");
+    EXPECT_EQ(Run(kEverything), RunOutcome::Completed);
+    EXPECT_EQ(messages.shown.back().text,
+              "The OMR is refreshed.\n\r4 files have been processed.\n6 model files were skipped: their pages would "
+              "replace the site's own pages: INDEX, J1989, allindex, history, index and 1 more");
+    EXPECT_EQ(test::ReadFile(startPage), "the keeper's own start page");
+    for (const char* page : {"site/allindex.htm", "site/yearindex.htm", "site/J1989.htm"})
+        EXPECT_EQ(test::ReadFile(dir.Path(page)).find("Not A Set"), std::string::npos) << page;
+    EXPECT_EQ(test::ReadFile(dir.Path("lists/MPDListing.csv")).find("Not A Set"), std::string::npos);
+    EXPECT_FALSE(Exists("site/picture/index.png"));
+
+    for (const char* name : {"INDEX", "allindex", "yearindex", "history", "J1989"})
+        std::filesystem::remove(dir.Path("models/" + std::string(name) + ".mpd"));
+    Run(kNothing);
+    EXPECT_EQ(messages.shown.back().text,
+              "The OMR is refreshed.\n\r4 files have been processed.\n1 model file was skipped: its page would "
+              "replace the site's own pages: index");
+}
+
+// One site, one run: a run that finds another writing one of its folders writes nothing at all.
+TEST_F(CreateRunTest, ARunStopsBeforeWritingWhenAnotherRunHoldsOneOfItsFolders) {
+    SetAllFolders();
+    // The other run may name a folder otherwise ("site/"); the message names this run's.
+    for (const auto& [locked, folder] :
+         {std::pair{"site/", "site"}, {"lists", "lists"}, {"site/thumbs", "site/thumbs"}}) {
+        SCOPED_TRACE(folder);
+        FolderLocks otherRun;
+        otherRun.Lock(dir.Path(locked));
+        messages.shown.clear();
+        EXPECT_EQ(Run(kEverything), RunOutcome::Failed);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  "Locking the output folders failed.\n\n" + dir.Path(folder) + "\nanother Kestrum run is writing it");
+        EXPECT_EQ(test::FileNamesIn(dir.Path("site")), (std::vector<std::string>{"picture", "thumbs"}));
+        EXPECT_TRUE(test::FileNamesIn(dir.Path("lists")).empty());
+        EXPECT_TRUE(ldview.programs.empty());
+    }
+    EXPECT_EQ(Run(kEverything), RunOutcome::Completed) << "the locks end with the run that held them";
 }
 
 TEST_F(CreateRunTest, TheSecondRunsHistoryListsTheFirstRunsEntries) {

@@ -7,6 +7,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include "tests/app/RunFakes.h"
 #include "tests/support/Processes.h"
@@ -97,6 +100,8 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
     const std::string site = dir.Path("site.ini");
     WriteSettings("no-models.ini", FAKE_LDVIEW, "site/thumbs");
     dir.Write("blank.ini", "[LDVIEW]\nPATH=x\n");
+    dir.Write("empty.ini", "");
+    ::mkfifo(dir.Path("fifo.ini").c_str(), 0600);  // opening it would wait for a writer for ever
     const std::string log = dir.Path("state/kestrum/ldview.log");
     struct Row {
         QStringList arguments;
@@ -122,7 +127,15 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
          "kestrum: --model-pages needs --index: the model pages are written with the year pages; see kestrum "
          "--help\n"},
         {{"--create", "--settings", dir.Path("missing.ini").c_str()}, 2, "",
-         "kestrum: cannot read the settings file " + dir.Path("missing.ini") + ": No such file or directory\n"},
+         "kestrum: " + dir.Path("missing.ini") + ": No such file or directory\n"},
+        {{"--create", "--settings", dir.Path("fifo.ini").c_str()}, 2, "",
+         "kestrum: " + dir.Path("fifo.ini") + ": not a regular file\n"},
+        {{"--create", "--settings", dir.Path("site").c_str()}, 2, "",
+         "kestrum: " + dir.Path("site") + ": not a regular file\n"},
+        {{"--create", "--settings", dir.Path("empty.ini").c_str()}, 2, "",
+         "kestrum: " + dir.Path("empty.ini") + ": holds no Kestrum settings\n"},
+        {{"--create", "--settings", dir.Path("models/Town.mpd").c_str()}, 2, "",
+         "kestrum: " + dir.Path("models/Town.mpd") + ": holds no Kestrum settings\n"},
         {{}, 2, "",
          "kestrum: cannot open a window: no display. To refresh the site without a window, run: kestrum --create "
          "...; see kestrum --help.\n"},
@@ -183,6 +196,53 @@ TEST_F(Program, AnLdviewRunPastTheRenderTimeoutIsEndedAndItsModelNotRendered) {
     EXPECT_EQ(ending.status, 3);
     EXPECT_NE(ending.out.find("1 picture could not be rendered: 6021-1-89"), std::string::npos) << ending.out;
     EXPECT_TRUE(GroupEnds(std::stoi(ReadFile(dir.Path("ldview.pid")))));
+}
+
+// How many lines of `text` start with `prefix`.
+std::size_t LinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::size_t count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) count += line.starts_with(prefix) ? 1 : 0;
+    return count;
+}
+
+// A nightly run from cron that overlaps another: the later one gives way at once.
+TEST_F(Program, ASecondRunOnTheSameSiteStopsAtOnceAndTheFirstRunsAsIfAlone) {
+    ldviewMode_ = "slow";
+    ldviewModeWhen_ = "6021-1-89.png";
+    const QStringList arguments{"--create", "--index", "--pictures", "--settings", dir.Path("site.ini").c_str()};
+    QProcess first;
+    Start(first, arguments);
+    for (int wait = 0; wait < 100 && !fs::exists(dir.Path("ldview.log")); ++wait) QThread::msleep(50);
+    ASSERT_TRUE(fs::exists(dir.Path("ldview.log"))) << "LDView never started";
+
+    QElapsedTimer clock;
+    clock.start();
+    const Ending second = Run(arguments);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err, "kestrum: Locking the output folders failed.\nkestrum: " + dir.Path("site") +
+                              "\nkestrum: another Kestrum run is writing it\n");
+
+    EXPECT_EQ(Finish(first, 30'000).status, 0);
+    EXPECT_EQ(LinesStartingWith(ReadFile(dir.Path("ldview.log")), ""), 8u) << "LDView ran twice for each model";
+    EXPECT_EQ(LinesStartingWith(ReadFile(dir.Path("state/kestrum/ldview.log")), "$ "), 8u);
+    EXPECT_EQ(
+        LinesStartingWith(ReadFile(dir.Path("site/history.htm")), "<tr><td style=\"vertical-align: middle;\">NEW"), 4u);
+}
+
+// Standard output closed before the closing message is written, as by "| head -c0".
+TEST_F(Program, ARunWhoseOutputIsGoneEndsWithItsOwnStatus) {
+    QProcess shell;
+    shell.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    shell.start("bash", {"-c",
+                         QString("sleep 0.2 | \"$0\" --create --index --settings \"$1\" | true; "
+                                 "echo \"${PIPESTATUS[1]}\""),
+                         KESTRUM_BIN_DIR "/kestrum", QString::fromStdString(dir.Path("site.ini"))});
+    ASSERT_TRUE(shell.waitForFinished(30'000));
+    EXPECT_EQ(shell.readAllStandardOutput().toStdString(), "0\n");
+    EXPECT_TRUE(fs::exists(dir.Path("site/history.htm")));
 }
 
 // While Kestrum is stopped nobody waits for LDView; that time is not LDView's.

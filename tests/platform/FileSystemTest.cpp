@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
@@ -102,6 +105,65 @@ TEST(WriteFileAtomically, ReplacesAFileTheWayTheUserSetItUp) {
     EXPECT_EQ(test::FileNamesIn(dir.Path()),
               (std::vector<std::string>{"MPDListing.csv", "lists", "locked.htm", "page.htm", longestName}))
         << "no temporary file is left";
+}
+
+constexpr uid_t kNobody = 65534, kSomeoneElse = 65533;
+
+// A link to `target` named `link`, owned by `owner`; only root can give a link away.
+void LinkOwnedBy(const std::string& target, const std::string& link, uid_t owner) {
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+}
+
+// Whether writing through `link` went to the link's target, as `user` sees it.
+bool FollowedAs(uid_t user, const std::string& link, const std::string& target) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (user != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+            ::_exit(3);
+        try {
+            WriteFileAtomically(link, "new");
+        } catch (const FileError& error) {
+            ::_exit(error.Reason() == "a symbolic link owned by another user; not followed" ? 1 : 2);
+        }
+        ::_exit(test::ReadFile(target) == "new" && fs::is_symlink(link) ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "exit status " << status;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder others may write into, like the HTML folder of a site that several
+// people keep: a link one of them plants there must not make Kestrum, run by
+// another user or by root from cron, overwrite a file of its choosing.
+TEST(WriteFileAtomically, FollowsOnlyLinksOfItsOwnUserOrOfTheFoldersOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making links of other users needs root";
+    test::TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string shared = dir.MakeDir("shared");  // root's, sticky and open to all, as /tmp
+    ::chmod(shared.c_str(), 01777);
+    const std::string nobodys = dir.MakeDir("nobodys");
+    ASSERT_EQ(::chown(nobodys.c_str(), kNobody, kNobody), 0);
+    const std::string secret = dir.Write("secret", "root's own");
+    ::chmod(secret.c_str(), 0600);
+    for (const char* name : {"nobodys/a", "nobodys/b", "nobodys/c"}) {
+        dir.Write(name, "old");
+        ASSERT_EQ(::chown(dir.Path(name).c_str(), kNobody, kNobody), 0);
+    }
+    LinkOwnedBy(secret, shared + "/planted.htm", kNobody);
+    LinkOwnedBy(dir.Write("roots", "old"), shared + "/roots.htm", 0);
+    LinkOwnedBy(dir.Path("nobodys/a"), shared + "/by-someone-else.htm", kSomeoneElse);
+    LinkOwnedBy(dir.Path("nobodys/b"), shared + "/by-nobody.htm", kNobody);
+    LinkOwnedBy(dir.Path("nobodys/c"), shared + "/by-the-folder-owner.htm", 0);
+
+    EXPECT_FALSE(FollowedAs(0, shared + "/planted.htm", secret));
+    EXPECT_EQ(test::ReadFile(secret), "root's own");
+    EXPECT_TRUE(FollowedAs(0, shared + "/roots.htm", dir.Path("roots")));
+    EXPECT_FALSE(FollowedAs(kNobody, shared + "/by-someone-else.htm", dir.Path("nobodys/a")));
+    EXPECT_EQ(test::ReadFile(dir.Path("nobodys/a")), "old");
+    EXPECT_TRUE(FollowedAs(kNobody, shared + "/by-nobody.htm", dir.Path("nobodys/b")));
+    EXPECT_TRUE(FollowedAs(kNobody, shared + "/by-the-folder-owner.htm", dir.Path("nobodys/c")));
 }
 
 TEST(LastModifiedSeconds, GivesWholeSecondsOrNothing) {

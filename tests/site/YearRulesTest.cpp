@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "site/SitePageNames.h"
 #include "site/YearIndexPage.h"
 #include "site/YearRules.h"
 #include "tests/site/SiteTestSupport.h"
@@ -49,6 +50,14 @@ TEST(YearRules, TheYearComesFromADashAndTwoDigitsAtTheEndOfTheName) {
 
 // Sorting the rows first seen as 1989, 2005, unknown, 2000 shows that each count
 // moves with its year.
+// The year pages are "J" and the year; a model key of that shape would replace one.
+TEST(SitePageNames, AreTheFourIndexPagesAndJWithDigitsInAnyCase) {
+    for (const char* key : {"index", "Index", "ALLINDEX", "yearindex", "History", "J1989", "j100", "J0"})
+        EXPECT_TRUE(IsSitePageName(key)) << key;
+    for (const char* key : {"J", "J19a", "Jx1989", "index2", "my-index", "histories", "6021-1-89", ""})
+        EXPECT_FALSE(IsSitePageName(key)) << key;
+}
+
 TEST(YearTable, CountsEachYearAscendingWithUnknownFirst) {
     const Models models = {MakeModel("a-89"), MakeModel("b-05"), MakeModel("c-89"), MakeModel("d"), MakeModel("e-00")};
     std::vector<std::pair<int, long>> rows;
