@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CreateRun.h"
 #include "app/modKestrum.h"
 
 namespace kestrum {
@@ -15,8 +16,10 @@ struct CommandLine {
 
     Action action = Action::Window;
     RunOptions ticked;                                  // the boxes --create ticks
+    RunExtras extras;                                   // --render-all, --dry-run, --jobs
     std::string settingsFile;                           // empty: the user's own settings
     bool quiet = false;                                 // no closing message
+    bool verbose = false;                               // each file written and LDView run started, told
     std::optional<std::chrono::seconds> renderTimeout;  // none: LDView may take as long as it takes
     std::string text;                                   // the help text, or what is wrong with the line
 };

@@ -1,18 +1,21 @@
 #include "app/CreateRun.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/ChangeHistory.h"
+#include "app/ClosingMessage.h"
+#include "app/LdviewLog.h"
 #include "catalogue/ModelScan.h"
-#include "catalogue/ModelText.h"
 #include "listing/Listing.h"
 #include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderLocks.h"
+#include "platform/OutputFiles.h"
 #include "platform/RunError.h"
 #include "render/RenderPictures.h"
 #include "site/AllIndexPage.h"
@@ -81,12 +84,6 @@ bool ScanModelFolder(modKestrum& state, MessageBoxes& messages) {
     return true;
 }
 
-// The history page lives among the pages; without an HTML folder there is no site to add it to.
-void WriteHistory(const modKestrum& state, const SiteContext& site) {
-    if (state.settings.HtmlPath.empty()) return;
-    RunStage("Writing the history page", [&] { WriteHistoryPage(state.ChangeList, site); });
-}
-
 // The folders this run writes into, each once.
 std::vector<std::string> OutputFolders(const modKestrum& state) {
     const Settings& s = state.settings;
@@ -102,106 +99,116 @@ std::vector<std::string> OutputFolders(const modKestrum& state) {
     return folders;
 }
 
-// LDView's output of this run, headed by each command line. A log that cannot
-// be written leaves the run without one; nothing else depends on it.
-class LdviewLog {
-public:
-    explicit LdviewLog(const std::string& path) : path_(path) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        file_.open(path, std::ios::binary | std::ios::trunc);
-    }
-    std::ostream& Stream() { return file_; }
-    // Where to read it, or nothing when it could not be written.
-    std::string Place() const { return file_.good() ? path_ : std::string(); }
+// What the stages of one run share.
+struct Run {
+    modKestrum& state;
+    RunWindow& window;
+    RunServices& services;
+    OutputFiles& files;
+    SiteContext site;
 
-private:
-    std::string path_;
-    std::ofstream file_;
+    std::string Title() const { return RunTitle(state); }
+    // Where this run keeps the site's change list, if it keeps one.
+    std::string HistoryFile() const {
+        if (services.historyFolder.empty() || state.settings.HtmlPath.empty()) return {};
+        return ChangeHistoryFile(services.historyFolder, state.settings.HtmlPath);
+    }
 };
+
+// The change list of the earlier runs on this site, where runs keep it. One
+// that cannot be read is named, and the history starts anew.
+void TakeUpKeptHistory(const Run& run) {
+    const std::string file = run.HistoryFile();
+    if (file.empty()) return;
+    try {
+        run.state.ChangeList = ReadChangeHistory(file);
+    } catch (const FileError& error) {
+        run.state.ChangeList.clear();
+        run.services.messages.Show(run.Title(),
+                                   "The changes of earlier runs cannot be read; the history starts anew.\n\n" +
+                                       error.Path() + "\n" + error.Reason(),
+                                   MessageIcon::Warning);
+    }
+}
+
+// The history page lives among the pages; without an HTML folder there is no site to add it to.
+void WriteHistory(const Run& run) {
+    if (run.state.settings.HtmlPath.empty()) return;
+    RunStage("Writing the history page", [&] { WriteHistoryPage(run.state.ChangeList, run.site); });
+    if (const std::string file = run.HistoryFile(); !file.empty())
+        RunStage("Keeping the history", [&] {
+            if (!run.files.DryRun()) CreateFolderFor(file);
+            run.files.Write(file, ChangeHistoryText(run.state.ChangeList, run.state.settings.HtmlPath));
+        });
+}
+
+// The settings as LDView is started with them: an empty LDView setting stands for the default program.
+Settings PictureSettings(const Run& run) {
+    Settings settings = run.state.settings;
+    if (settings.LdviewPath.empty()) settings.LdviewPath = run.services.defaultLdview;
+    return settings;
+}
 
 struct PictureOutcome {
     PictureRunReport report;
     std::string logPlace;
 };
 
-PictureOutcome RenderTickedPictures(modKestrum& state, const SiteContext& site, RunWindow& window,
-                                    RunServices& services) {
-    window.PrepareBar(ProgressBar::Pictures);
-    LdviewLog log(services.ldviewLogPath);
+PictureOutcome RenderTickedPictures(const Run& run) {
+    run.window.PrepareBar(ProgressBar::Pictures);
+    // A dry run starts no LDView, and leaves the last run's log as it is.
+    std::optional<LdviewLog> log;
+    std::ostringstream noLog;
+    if (!run.files.DryRun()) log.emplace(run.services.ldviewLogPath);
+    const RunExtras& extras = run.services.extras;
     try {
         PictureOutcome outcome;
         RunStage("Rendering the pictures", [&] {
-            outcome.report = RenderPictures(state.ModelList, state.settings, services.starter, state.ChangeList, window,
-                                            log.Stream());
+            outcome.report = RenderPictures(run.state.ModelList, PictureSettings(run), run.services.starter,
+                                            run.state.ChangeList, run.window, log ? log->Stream() : noLog,
+                                            {extras.renderAll, extras.dryRun, extras.jobs}, run.files.Journal());
         });
-        outcome.logPlace = log.Place();
+        outcome.logPlace = log ? log->Place() : "";
         return outcome;
     } catch (const StageFailure&) {
         // The models rendered before LDView failed are still listed. Should the
         // history page fail too, the user hears of LDView, the cause.
         try {
-            WriteHistory(state, site);
+            WriteHistory(run);
         } catch (const StageFailure&) {
         }
         throw;
     }
 }
 
-PictureOutcome RunStages(modKestrum& state, RunWindow& window, RunServices& services) {
-    const SiteContext site{state.settings.HtmlPath, state.VersionText, services.longDate};
+PictureOutcome RunStages(const Run& run) {
+    const modKestrum& state = run.state;
+    RunWindow& window = run.window;
     // A run killed halfway through a write leaves its temporary file behind.
-    for (const std::string& folder : OutputFolders(state)) RemoveLeftoverTemporaryFiles(folder);
+    if (!run.files.DryRun())
+        for (const std::string& folder : OutputFolders(state)) RemoveLeftoverTemporaryFiles(folder);
     if (state.runOptions.Listing) {
         window.PrepareBar(ProgressBar::Listing);
-        RunStage("Writing the listing", [&] { WriteListing(state.ModelList, state.settings.ListingPath, window); });
+        RunStage("Writing the listing",
+                 [&] { WriteListing(state.ModelList, state.settings.ListingPath, run.files, window); });
     }
     if (state.runOptions.Index) {
         window.PrepareBar(ProgressBar::Index);
         RunStage("Writing the all-sets index",
-                 [&] { WriteAllIndexPage(state.ModelList, "allindex.htm", site, window); });
+                 [&] { WriteAllIndexPage(state.ModelList, "allindex.htm", run.site, window); });
         window.PrepareBar(ProgressBar::Pages);
         RunStage("Writing the year pages",
-                 [&] { WriteYearIndexPage(state.ModelList, site, state.runOptions.ModelPages, window); });
+                 [&] { WriteYearIndexPage(state.ModelList, run.site, state.runOptions.ModelPages, window); });
     }
     PictureOutcome pictures;
-    if (state.runOptions.Pictures) pictures = RenderTickedPictures(state, site, window, services);
-    WriteHistory(state, site);
+    if (state.runOptions.Pictures) pictures = RenderTickedPictures(run);
+    WriteHistory(run);
     // "The OMR is refreshed." is to hold after a power cut too.
-    RunStage("Writing the files to disk", [&] {
-        for (const std::string& folder : OutputFolders(state)) FlushToDisk(folder);
-    });
+    if (!run.files.DryRun())
+        RunStage("Writing the files to disk", [&] {
+            for (const std::string& folder : OutputFolders(state)) FlushToDisk(folder);
+        });
     return pictures;
-}
-
-// A line of the closing message names this many models, and counts the rest.
-constexpr std::size_t kNamesShown = 5;
-
-// The names in a closing message's line, at most kNamesShown of them; how many more there are.
-std::string NameList(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += (i ? ", " : "") + ShownText(names[i]);
-    if (names.size() > kNamesShown) text += " and " + std::to_string(names.size() - kNamesShown) + " more";
-    return text;
-}
-
-std::string PassedOverLine(const std::vector<std::string>& keys) {
-    if (keys.size() == 1)
-        return "\n1 model file was skipped: its page would replace the site's own pages: " + NameList(keys);
-    return "\n" + std::to_string(keys.size()) +
-           " model files were skipped: their pages would replace the site's own pages: " + NameList(keys);
-}
-
-std::string ClosingText(const modKestrum& state, const PictureOutcome& pictures) {
-    const std::vector<std::string>& failedModels = pictures.report.failedModels;
-    std::string text = "The OMR is refreshed.\n\r" + std::to_string(state.ModelCount) + " files have been processed.";
-    if (!state.PassedOverModels.empty()) text += PassedOverLine(state.PassedOverModels);
-    if (failedModels.empty()) return text;
-    const std::size_t count = failedModels.size();
-    text += "\n" + std::to_string(count) + (count == 1 ? " picture" : " pictures") + " could not be rendered: ";
-    text += NameList(failedModels);
-    if (!pictures.logPlace.empty()) text += "; LDView's output is in " + pictures.logPlace;
-    return text;
 }
 
 }  // namespace
@@ -214,9 +221,16 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& win
         RunStage("Locking the output folders", [&] {
             for (const std::string& folder : OutputFolders(state)) locks.Lock(folder);
         });
+        RunJournal silent;
+        OutputFiles files(services.journal ? *services.journal : silent, services.extras.dryRun);
+        const Run run{
+            state, window, services, files, {state.settings.HtmlPath, state.VersionText, services.longDate, files}};
+        TakeUpKeptHistory(run);
         if (ScanModelFolder(state, services.messages)) {
-            const PictureOutcome pictures = RunStages(state, window, services);
-            services.messages.ShowClosingMessage(RunTitle(state), ClosingText(state, pictures));
+            const PictureOutcome pictures = RunStages(run);
+            services.messages.ShowClosingMessage(
+                RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, pictures.report.failedModels,
+                                              pictures.logPlace}));
             outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
         }
     } catch (const StageFailure& failure) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "app/modKestrum.h"
 #include "platform/LongDate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
+#include "platform/RunJournal.h"
 #include "platform/StageHost.h"
 
 namespace kestrum {
@@ -19,12 +21,27 @@ public:
     virtual void ResetBars() = 0;
 };
 
+// What a run from the command line may ask beyond the four boxes; the window asks none of it.
+struct RunExtras {
+    bool renderAll = false;  // render every model's pictures, current or not
+    bool dryRun = false;     // check and scan, tell the journal what would be written and rendered, write nothing
+    int jobs = 1;            // models whose pictures are rendered at once
+};
+
 // The outside world of a run.
 struct RunServices {
+    RunServices(ProgramStarter& programStarter, LongDate& date, MessageBoxes& messageBoxes, std::string logPath)
+        : starter(programStarter), longDate(date), messages(messageBoxes), ldviewLogPath(std::move(logPath)) {}
+
     ProgramStarter& starter;
     LongDate& longDate;
     MessageBoxes& messages;
-    std::string ldviewLogPath;  // where each picture run keeps LDView's output
+    std::string ldviewLogPath;      // where each picture run keeps LDView's output
+    std::string defaultLdview;      // the program used when the LDView setting is empty; may be empty too
+    std::string historyFolder;      // where runs keep the change list of each site; empty: it lasts as long as
+                                    // the program
+    RunJournal* journal = nullptr;  // told of the files written and LDView runs started; none: nobody is told
+    RunExtras extras;
 };
 
 // How a run ended.
@@ -37,10 +54,11 @@ enum class RunOutcome {
 };
 
 // One press of Create, with the boxes `ticked` at that moment: checks the
-// folders the ticked outputs need, scans the model folder and runs the ticked
-// stages in their fixed order, then writes the history page, flushes what it
-// wrote to disk and reports how many model files it found. A failing stage
-// ends the run with a message naming the stage, the file and the reason.
+// folders the ticked outputs need, locks them against other runs, scans the
+// model folder and runs the ticked stages in their fixed order, then writes
+// the history page (and keeps the change list, where runs keep it), flushes
+// what it wrote to disk and reports how many model files it found. A failing
+// stage ends the run with a message naming the stage, the file and the reason.
 RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services);
 
 }  // namespace kestrum

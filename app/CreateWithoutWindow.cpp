@@ -2,13 +2,11 @@
 
 namespace kestrum {
 
-RunOutcome CreateWithoutWindow(const RunOptions& ticked, SettingsStore& store, TerminalProgress& progress,
-                               TerminalMessages& messages, ProgramStarter& starter, LongDate& longDate,
-                               const std::string& ldviewLogPath) {
+RunOutcome CreateWithoutWindow(const RunOptions& ticked, SettingsStore& store, RunWindow& window,
+                               RunServices& services) {
     modKestrum state;
     SetUpRunState(state, store);
-    RunServices services{starter, longDate, messages, ldviewLogPath};
-    return CreateRun(state, ticked, progress, services);
+    return CreateRun(state, ticked, window, services);
 }
 
 }  // namespace kestrum

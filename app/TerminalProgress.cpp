@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "catalogue/ModelText.h"
+#include "catalogue/Utf8Text.h"
 
 namespace kestrum {
 
@@ -31,9 +32,19 @@ std::string StageColumn(ProgressBar bar) {
     return name;
 }
 
+// The line cut to fit `columns` (at least a column short: writing the last one
+// would wrap the line on some terminals).
+std::string FittedLine(std::string line, int columns) {
+    if (columns <= 1) return line;
+    const auto fits = static_cast<std::size_t>(columns - 1);
+    const std::size_t length = CharacterCount(line);
+    return length <= fits ? line : std::string(DropLastCharacters(line, length - fits));
+}
+
 }  // namespace
 
-TerminalProgress::TerminalProgress(std::ostream& err, bool showProgress) : err_(err), showProgress_(showProgress) {}
+TerminalProgress::TerminalProgress(std::ostream& err, bool showProgress, std::function<int()> columns)
+    : err_(err), showProgress_(showProgress), columns_(std::move(columns)) {}
 
 void TerminalProgress::PrepareBar(ProgressBar) { EndLine(); }
 
@@ -45,8 +56,10 @@ void TerminalProgress::Advance(ProgressBar bar, long done, long total, std::stri
     // A stage's last count always shows, however soon it follows the one before.
     if (done < total && now - lastShown_ < kShowInterval) return;
     lastShown_ = now;
+    const std::string line =
+        StageColumn(bar) + std::to_string(done) + '/' + std::to_string(total) + "  " + ShownText(item);
     // "\r" returns to the line's start, ESC [K clears what a longer line left.
-    err_ << '\r' << StageColumn(bar) << done << '/' << total << "  " << ShownText(item) << "\x1b[K";
+    err_ << '\r' << FittedLine(line, columns_ ? columns_() : 0) << "\x1b[K";
     err_.flush();
     lineOpen_ = true;
 }

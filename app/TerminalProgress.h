@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace kestrum {
 // steps the program takes signals, which may stop the run.
 class TerminalProgress : public RunWindow {
 public:
-    TerminalProgress(std::ostream& err, bool showProgress);
+    // `columns` tells the terminal's width as it is now (0: not known); a line
+    // that wrapped could not be drawn over in place.
+    TerminalProgress(std::ostream& err, bool showProgress, std::function<int()> columns = {});
 
     void PrepareBar(ProgressBar bar) override;
     void ResetBars() override;
@@ -31,6 +34,7 @@ public:
 private:
     std::ostream& err_;
     bool showProgress_;
+    std::function<int()> columns_;
     bool stopRequested_ = false;
     bool lineOpen_ = false;
     std::chrono::steady_clock::time_point lastShown_{};

@@ -162,7 +162,8 @@ void frmMain::MOptionenPreferenzen_Click() {
 }
 
 void frmMain::MOptionsLDViewOptions_Click() {
-    if (!ldviewOptions_) ldviewOptions_ = new frmLDView(state_.settings, store_, services_.messages, this);
+    if (!ldviewOptions_)
+        ldviewOptions_ = new frmLDView(state_.settings, store_, services_.messages, services_.defaultLdview, this);
     ldviewOptions_->Open();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
@@ -12,7 +13,11 @@
 #include "app/ProgramIcon.h"
 #include "app/SettingsFile.h"
 #include "app/StartUp.h"
+#include "app/TerminalJournal.h"
+#include "app/TerminalMessages.h"
+#include "app/TerminalProgress.h"
 #include "dialogs/QtMessageBoxes.h"
+#include "platform/DefaultLdview.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
 #include "platform/QtSettingsStore.h"
@@ -33,6 +38,15 @@ bool HasDisplay() {
 
 std::string LdviewLogPath() { return StateFolder() + "/ldview.log"; }
 
+// LDView as the user has it, else the stand-in installed beside this program.
+std::string DefaultLdview() { return FindDefaultLdview(std::getenv("PATH"), RunningProgramFolder()); }
+
+// The terminal's width, for the progress line; 0 when standard error is no terminal.
+int TerminalColumns() {
+    struct winsize size {};
+    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
 // A signal that ended the program shows in its exit status, as the shell would show it.
 int StatusAfter(const QtStopSignals& stops, int status) {
     return stops.Received() != 0 ? 128 + stops.Received() : status;
@@ -52,7 +66,9 @@ int RunWithWindow(int argc, char* argv[]) {
     QtProgramStarter starter;
     QtLongDate longDate;
     QtMessageBoxes messages;
-    frmMain window(state, store, {starter, longDate, messages, LdviewLogPath()});
+    RunServices services(starter, longDate, messages, LdviewLogPath());
+    services.defaultLdview = DefaultLdview();
+    frmMain window(state, store, services);
     messages.SetParent(&window);
     QtStopSignals stops;
     QObject::connect(&stops, &QtStopSignals::StopRequested, &window, &frmMain::CloseNow);
@@ -89,15 +105,21 @@ int RunCreate(const CommandLine& command) {
                                                     : std::make_unique<QtSettingsStore>(command.settingsFile);
     QtProgramStarter starter(command.renderTimeout);
     QtLongDate longDate;
-    TerminalProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
+    TerminalProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1, TerminalColumns);
     TerminalMessages messages(std::cout, std::cerr, command.quiet, progress);
+    TerminalJournal journal(std::cout, std::cerr, command.extras.dryRun, command.verbose, progress);
     QtStopSignals stops;
     QObject::connect(&stops, &QtStopSignals::StopRequested, &stops, [&] {
         starter.Stop();
         progress.RequestStop();
     });
-    const RunOutcome outcome =
-        CreateWithoutWindow(command.ticked, *store, progress, messages, starter, longDate, LdviewLogPath());
+    // Each run is a program start of its own; the change list lasts from one to the next in the state folder.
+    RunServices services(starter, longDate, messages, LdviewLogPath());
+    services.defaultLdview = DefaultLdview();
+    services.historyFolder = StateFolder();
+    services.journal = &journal;
+    services.extras = command.extras;
+    const RunOutcome outcome = CreateWithoutWindow(command.ticked, *store, progress, services);
     // A signal that came during the last step is still waiting to be read.
     QCoreApplication::processEvents();
     return StatusAfter(stops, ExitStatus(outcome));
@@ -121,6 +143,6 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::UsageError:
         case CommandLine::Action::Window: break;
     }
-    std::cerr << "kestrum: " << command.text << "; see kestrum --help\n";
+    std::cerr << "kestrum: " << command.text << "\nTry 'kestrum --help'.\n";
     return 2;
 }

@@ -30,7 +30,8 @@ QString BrowseStartFor(const QString& currentPath) {
 
 }  // namespace
 
-frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent)
+frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, const std::string& defaultLdview,
+                     QWidget* parent)
     : QDialog(parent), settings_(settings), store_(store), messages_(messages) {
     setWindowTitle(tr("LDView Options"));
     setFixedSize(TwipsSize(5625, 4410));
@@ -39,6 +40,11 @@ frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& mes
     QGroupBox* pathFrame = AddFrame(tr("LDView Path"), 0);
     TxtLDViewPath = new QLineEdit(pathFrame);
     PlaceInTwips(*TxtLDViewPath, 120, 240, 4695, 285);
+    // Left empty, the path stands for a program found by itself; the field shows which.
+    TxtLDViewPath->setPlaceholderText(QString::fromStdString(defaultLdview));
+    TxtLDViewPath->setToolTip(
+        tr("Left empty, Kestrum uses LDView or ldview found on the PATH, else the kestrum-snapshot installed "
+           "with Kestrum."));
     CmdBrowse = new QPushButton(QStringLiteral("..."), pathFrame);
     PlaceInTwips(*CmdBrowse, 4920, 240, 375, 255);
 

@@ -22,7 +22,9 @@ class frmLDView : public QDialog {
     Q_OBJECT
 
 public:
-    frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, QWidget* parent = nullptr);
+    // `defaultLdview` is the program used while the LDView path is empty, shown in the empty field.
+    frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& messages, const std::string& defaultLdview,
+              QWidget* parent = nullptr);
 
     // Fills the controls from the settings, dropping unsaved edits, and shows
     // the window without blocking the main window.

@@ -1,7 +1,6 @@
 #include "listing/Listing.h"
 
 #include "catalogue/ModelText.h"
-#include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 
 namespace kestrum {
@@ -34,7 +33,7 @@ void AppendModelLine(std::string& listing, const cls_LDrawModel& model) {
 
 }  // namespace
 
-void WriteListing(const Models& models, const std::string& listingPath, StageHost& host) {
+void WriteListing(const Models& models, const std::string& listingPath, OutputFiles& files, StageHost& host) {
     const long modelCount = static_cast<long>(models.size());
     std::string listing;
     listing.reserve(256 + 200 * models.size());
@@ -45,7 +44,7 @@ void WriteListing(const Models& models, const std::string& listingPath, StageHos
         host.Advance(ProgressBar::Listing, ++done, modelCount, model->strMPDFileName);
         host.ProcessEvents();
     }
-    WriteFileAtomically(JoinPath(listingPath, "MPDListing.csv"), listing);
+    files.Write(JoinPath(listingPath, "MPDListing.csv"), listing);
 }
 
 }  // namespace kestrum

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,13 @@ std::string FileBehindLinks(const std::string& path) {
         current = target.starts_with('/') ? target : FolderOf(current) + "/" + target;
     }
     throw FileError(path, SystemReason(ELOOP));
+}
+
+void CreateFolderFor(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw FileError(folder, error.message());
 }
 
 void FlushToDisk(const std::string& folder) {

@@ -23,6 +23,10 @@ std::string FolderOf(const std::string& path);
 // with the system's reason (a loop of links).
 std::string FileBehindLinks(const std::string& path);
 
+// Creates the folder that `path` is to be written into, with the folders
+// above it, where they are missing. Throws FileError naming the folder.
+void CreateFolderFor(const std::string& path);
+
 // Writes everything written so far to the file system that holds `folder`
 // through to the disk. Throws FileError naming the folder when it cannot.
 void FlushToDisk(const std::string& folder);

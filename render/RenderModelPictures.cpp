@@ -41,7 +41,8 @@ Image ImageLeftBy(const LdviewCommand& command, const FileStamp& before) {
 
 // One LDView run, logged with its command line, what it printed as it came,
 // and how it ended if not well. True when it wrote a whole picture.
-bool RenderSnapshot(const LdviewCommand& command, ProgramStarter& starter, std::ostream& log) {
+bool RenderSnapshot(const LdviewCommand& command, ProgramStarter& starter, std::ostream& log, RunJournal& journal) {
+    journal.LdviewStarting(CommandText(command));
     log << "$ " << CommandText(command) << '\n';
     log.flush();
     const FileStamp before = StampOf(command.imagePath);
@@ -67,7 +68,7 @@ void RemoveIfWritten(const std::string& path, const FileStamp& before) {
 }  // namespace
 
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
-                         std::ostream& log) {
+                         std::ostream& log, RunJournal& journal) {
     const LdviewCommand picture = PictureCommand(modelFilePath, settings);
     const LdviewCommand thumbnail = ThumbnailCommand(modelFilePath, settings);
     // LDView writes through a link as any program does; one planted by another user is refused first.
@@ -80,7 +81,8 @@ bool RenderModelPictures(const std::string& modelFilePath, const Settings& setti
         RemoveIfWritten(thumbnailFile, thumbnailBefore);
     };
     try {
-        if (RenderSnapshot(picture, starter, log) && RenderSnapshot(thumbnail, starter, log)) return true;
+        if (RenderSnapshot(picture, starter, log, journal) && RenderSnapshot(thumbnail, starter, log, journal))
+            return true;
     } catch (const ProgramError&) {
         removeWritten();
         throw;

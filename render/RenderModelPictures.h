@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ProgramStarter.h"
+#include "platform/RunJournal.h"
 #include "platform/Settings.h"
 
 namespace kestrum {
@@ -16,11 +17,11 @@ namespace kestrum {
 // stopped, what this call wrote for the model is removed again, so that the
 // next run renders the model anew. Each run goes to `log`: its command line,
 // what LDView printed (at most LdviewOutput::kLogLimit bytes), and how it
-// ended if not well. Throws ProgramError(settings.LdviewPath, reason) when
+// ended if not well; the journal hears of each run as it starts. Throws ProgramError(settings.LdviewPath, reason) when
 // LDView cannot be started; the reason ends with the command line that was
 // tried, and FileError when an image path is a symbolic link of another
 // user's (see FileBehindLinks).
 bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
-                         std::ostream& log);
+                         std::ostream& log, RunJournal& journal);
 
 }  // namespace kestrum

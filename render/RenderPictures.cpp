@@ -5,6 +5,7 @@
 #include "catalogue/OutputFreshness.h"
 #include "platform/FileSystem.h"
 #include "platform/RunError.h"
+#include "render/ParallelPictures.h"
 #include "render/PngCheck.h"
 #include "render/RenderModelPictures.h"
 
@@ -31,11 +32,12 @@ bool LeftUnfinished(const std::string& path) { return LastModifiedSeconds(path) 
 // "NEW" or "UPDATE" when the model's pictures must be rendered, nothing when
 // its picture is current. An unfinished picture counts as none; an unfinished
 // thumbnail beside a current picture has the model rendered again too.
-std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings) {
+std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings, bool renderAll) {
     const std::string picture = SitePicturePath(model, settings);
     const OutputState state = StateOfOutput(picture, model);
     if (state == OutputState::Missing || !IsCompletePng(picture)) return "NEW";
-    if (state == OutputState::Outdated || LeftUnfinished(SiteThumbnailPath(model, settings))) return "UPDATE";
+    if (renderAll || state == OutputState::Outdated || LeftUnfinished(SiteThumbnailPath(model, settings)))
+        return "UPDATE";
     return std::nullopt;
 }
 
@@ -47,18 +49,31 @@ void CheckReadyToRender(const Settings& settings) {
     RequireWritableFolder(settings.ThumbnailPath);
 }
 
-}  // namespace
+// The models to render, in model order, once LDView is known to be ready.
+std::vector<PictureJob> JobsFor(const Models& models, const Settings& settings, bool renderAll) {
+    std::vector<PictureJob> jobs;
+    for (const ModelPtr& model : models)
+        if (std::optional<std::string> status = ChangeStatus(*model, settings, renderAll))
+            jobs.push_back({model, std::move(*status)});
+    if (!jobs.empty()) CheckReadyToRender(settings);
+    return jobs;
+}
 
-PictureRunReport RenderPictures(const Models& models, const Settings& settings, ProgramStarter& starter,
-                                Changes& changeList, StageHost& host, std::ostream& log) {
+// One model after the other, each LDView run waited for in this thread: the
+// way of the window, which shows one model at a time.
+PictureRunReport RenderOneAtATime(const Models& models, const Settings& settings, ProgramStarter& starter,
+                                  Changes& changeList, StageHost& host, std::ostream& log,
+                                  const PictureChoices& choices, RunJournal& journal) {
     PictureRunReport report;
     long done = 0;
     bool checked = false;
     for (const ModelPtr& model : models) {
-        if (const std::optional<std::string> status = ChangeStatus(*model, settings)) {
+        if (const std::optional<std::string> status = ChangeStatus(*model, settings, choices.renderAll)) {
             if (!checked) CheckReadyToRender(settings);
             checked = true;
-            if (RenderModelPictures(model->strMPDFilePath, settings, starter, log))
+            if (choices.dryRun)
+                journal.ModelToRender(model->strMPDFileName, *status);
+            else if (RenderModelPictures(model->strMPDFilePath, settings, starter, log, journal))
                 changeList.push_back(cls_Changed{*status, model});
             else
                 report.failedModels.push_back(model->strMPDFileName);
@@ -67,6 +82,32 @@ PictureRunReport RenderPictures(const Models& models, const Settings& settings, 
         host.Advance(ProgressBar::Pictures, done, static_cast<long>(models.size()), model->strMPDFileName);
         host.ProcessEvents();
     }
+    return report;
+}
+
+}  // namespace
+
+PictureRunReport RenderPictures(const Models& models, const Settings& settings, ProgramStarter& starter,
+                                Changes& changeList, StageHost& host, std::ostream& log, const PictureChoices& choices,
+                                RunJournal& journal) {
+    if (choices.jobs <= 1 || choices.dryRun)
+        return RenderOneAtATime(models, settings, starter, changeList, host, log, choices, journal);
+    std::vector<PictureJob> jobs = JobsFor(models, settings, choices.renderAll);
+    PictureRunReport report;
+    // In model order, as one model after the other would have them; also when the run stops or fails.
+    const auto record = [&] {
+        for (const PictureJob& job : jobs) {
+            if (job.finished && job.rendered) changeList.push_back(cls_Changed{job.status, job.model});
+            if (job.finished && !job.rendered) report.failedModels.push_back(job.model->strMPDFileName);
+        }
+    };
+    try {
+        RenderInParallel(jobs, static_cast<long>(models.size()), {settings, starter, log, journal, host}, choices.jobs);
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
     return report;
 }
 

@@ -1,6 +1,5 @@
 #include "site/PagePieces.h"
 
-#include "platform/AtomicWrite.h"
 #include "platform/FileSystem.h"
 #include "site/HtmlText.h"
 #include "site/SiteAddresses.h"
@@ -85,7 +84,7 @@ void PageFooter(PageText& page, const SiteContext& site) {
 }
 
 void WritePageFile(const SiteContext& site, const std::string& fileName, const PageText& page) {
-    WriteFileAtomically(JoinPath(site.htmlPath, fileName), page.Bytes());
+    site.files.Write(JoinPath(site.htmlPath, fileName), page.Bytes());
 }
 
 }  // namespace kestrum

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/LongDate.h"
+#include "platform/OutputFiles.h"
 
 namespace kestrum {
 
@@ -11,6 +12,7 @@ struct SiteContext {
     std::string htmlPath;     // the folder the pages are written to
     std::string versionText;  // "2.00", shown in the footer
     LongDate& longDate;       // read afresh for each page's footer
+    OutputFiles& files;       // where the pages are written
 };
 
 }  // namespace kestrum

@@ -73,9 +73,11 @@ Models MakeModels(int count) {
 double RunSiteStages(const Models& models, const std::string& htmlPath, const std::string& listingPath) {
     SilentHost host;
     test::FixedLongDate date;
-    const SiteContext site{htmlPath, "2.00", date};
+    RunJournal journal;
+    OutputFiles files(journal, false);
+    const SiteContext site{htmlPath, "2.00", date, files};
     const auto start = Clock::now();
-    WriteListing(models, listingPath, host);
+    WriteListing(models, listingPath, files, host);
     WriteAllIndexPage(models, "allindex.htm", site, host);
     WriteYearIndexPage(models, site, true, host);
     WriteHistoryPage({}, site);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include <filesystem>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "app/CommandLine.h"
 #include "app/CreateWithoutWindow.h"
 #include "app/StartUp.h"
+#include "app/TerminalMessages.h"
+#include "app/TerminalProgress.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/MemorySettingsStore.h"
 
@@ -33,7 +36,13 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
         {{"--listing"}, Action::UsageError, "these options go with --create"},
         {{"--create", "--render-timeout", "0"}, Action::UsageError, "--render-timeout takes a whole number"},
         {{"--create", "--render-timeout", "ten"}, Action::UsageError, "--render-timeout takes a whole number"},
-        {{"--create", "--colour"}, Action::UsageError, "Unknown option 'colour'."},
+        {{"--create", "--colour"}, Action::UsageError, "unknown option 'colour'"},
+        {{"--help-all"}, Action::Help, "See kestrum(1)."},
+        {{"--help"}, Action::Help, "XDG_STATE_HOME"},
+        {{"--dry-run"}, Action::UsageError, "these options go with --create"},
+        {{"--create", "--render-all"}, Action::UsageError, "--render-all needs --pictures"},
+        {{"--create", "--jobs", "-1"}, Action::UsageError, "--jobs takes a whole number, 0 or more"},
+        {{"--create", "-j", "two"}, Action::UsageError, "--jobs takes a whole number, 0 or more"},
         {{"--create", "models"}, Action::UsageError, "unexpected argument: models"},
     };
     for (const Row& row : rows) {
@@ -51,9 +60,15 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
     EXPECT_EQ(all.settingsFile, "site.ini");
     EXPECT_TRUE(all.quiet);
     EXPECT_EQ(all.renderTimeout, std::chrono::seconds(90));
+    const CommandLine extras =
+        ParseCommandLine({"kestrum", "--create", "--pictures", "--render-all", "--dry-run", "--verbose", "-j", "4"});
+    EXPECT_TRUE(extras.extras.renderAll && extras.extras.dryRun && extras.verbose);
+    EXPECT_EQ(extras.extras.jobs, 4);
+    EXPECT_EQ(ParseCommandLine({"kestrum", "--create", "--jobs", "0"}).extras.jobs, QThread::idealThreadCount());
     const CommandLine none = ParseCommandLine({"kestrum", "--create"});
     EXPECT_FALSE(none.ticked.Listing || none.ticked.Index || none.ticked.ModelPages || none.ticked.Pictures);
-    EXPECT_FALSE(none.quiet || none.renderTimeout);
+    EXPECT_FALSE(none.quiet || none.renderTimeout || none.verbose || none.extras.renderAll || none.extras.dryRun);
+    EXPECT_EQ(none.extras.jobs, 1);
 }
 
 // Counts come faster than the line is redrawn; the line skips some, but never a stage's last.
@@ -117,9 +132,8 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
     TerminalProgress progress(err, false);
     TerminalMessages terminal(out, err, false, progress);
     const RunOptions everything{true, true, true, true};
-    EXPECT_EQ(
-        CreateWithoutWindow(everything, consoleSettings, progress, terminal, ldview, longDate, dir.Path("console.log")),
-        RunOutcome::Completed);
+    RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
+    EXPECT_EQ(CreateWithoutWindow(everything, consoleSettings, progress, services), RunOutcome::Completed);
 
     const auto windowFiles = FilesBelow(dir.Path("window")), consoleFiles = FilesBelow(dir.Path("console"));
     EXPECT_EQ(windowFiles.size(), 19u);

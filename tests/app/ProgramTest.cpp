@@ -124,8 +124,9 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
         {{"--create", "--listing", "--settings", dir.Path("no-models.ini").c_str()}, 1, "",
          "kestrum: No model files (*.mpd) were found in " + dir.Path("site/thumbs") + ".\n"},
         {{"--create", "--model-pages"}, 2, "",
-         "kestrum: --model-pages needs --index: the model pages are written with the year pages; see kestrum "
-         "--help\n"},
+         "kestrum: --model-pages needs --index: the model pages are written with the year pages\n"
+         "Try 'kestrum --help'.\n"},
+        {{"--create", "--craete"}, 2, "", "kestrum: unknown option 'craete'\nTry 'kestrum --help'.\n"},
         {{"--create", "--settings", dir.Path("missing.ini").c_str()}, 2, "",
          "kestrum: " + dir.Path("missing.ini") + ": No such file or directory\n"},
         {{"--create", "--settings", dir.Path("fifo.ini").c_str()}, 2, "",

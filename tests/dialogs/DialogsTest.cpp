@@ -132,7 +132,7 @@ struct Dialogs {
     kestrum::test::MemorySettingsStore store;
     kestrum::test::RecordingMessages messages;
     frmOptions options{settings, store, messages};
-    ScriptedLDView ldview{settings, store, messages};
+    ScriptedLDView ldview{settings, store, messages, "/usr/bin/kestrum-snapshot"};
     frmPathChoose& chooser = *options.findChild<frmPathChoose*>();
 };
 
@@ -320,6 +320,8 @@ private slots:
         QCOMPARE(thumbnails.count(), 6);
         QCOMPARE(thumbnails.currentText(), thumbnail);
         QCOMPARE(FieldTexts(ldview), QStringList({"", "", ""}));
+        // The empty LDView path shows the program used in its stead.
+        QCOMPARE(Child<QLineEdit>(ldview, "TxtLDViewPath").placeholderText(), QString("/usr/bin/kestrum-snapshot"));
 
         Click(ldview, "BtSave");
         settings.PictureResolution = picture.section(' ', 0, 0).toStdString();

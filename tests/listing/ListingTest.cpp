@@ -14,7 +14,7 @@ const std::string kHeader =
 class Listing : public test::SiteTest {
 protected:
     std::string Write(const Models& models) {
-        WriteListing(models, dir.Path(), host);
+        WriteListing(models, dir.Path(), files, host);
         return Page("MPDListing.csv");
     }
 };
@@ -49,7 +49,7 @@ TEST_F(Listing, QuotesInsideValuesAreDoubledAndNothingElseChanges) {
 
 TEST_F(Listing, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     test::ExpectFailedWriteKeepsOldFile(dir, "MPDListing.csv",
-                                        [&] { WriteListing({MakeModel("a")}, dir.Path(), host); });
+                                        [&] { WriteListing({MakeModel("a")}, dir.Path(), files, host); });
 }
 
 }  // namespace

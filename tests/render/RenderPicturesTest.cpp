@@ -77,7 +77,7 @@ protected:
     }
 
     PictureRunReport RenderAll(const Models& models) {
-        return RenderPictures(models, settings, starter, changes, host, ldviewLog);
+        return RenderPictures(models, settings, starter, changes, host, ldviewLog, choices, journal);
     }
 
     // Each entry of the change list as its model's name and status.
@@ -117,6 +117,8 @@ protected:
     QtProgramStarter starter;
     RecordingStageHost host;
     std::ostringstream ldviewLog;
+    PictureChoices choices;
+    RunJournal journal;
 };
 
 TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
@@ -319,8 +321,8 @@ TEST_P(PictureRunWithFailingLdview, ModelIsReportedNotListedAndTheRunGoesOnAndTh
     dir.Write("site/thumbs/b_th.png", "PNG");
     QtProgramStarter limited(std::chrono::seconds(1));
 
-    const PictureRunReport report =
-        RenderPictures(models, settings, GetParam().hangs ? limited : starter, changes, host, ldviewLog);
+    const PictureRunReport report = RenderPictures(models, settings, GetParam().hangs ? limited : starter, changes,
+                                                   host, ldviewLog, choices, journal);
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "c NEW"}));
     EXPECT_EQ(report.failedModels, (std::vector<std::string>{"b"}));

@@ -93,7 +93,7 @@ TEST_F(Escaping, FileNamesShowDecodedAndLinkByTheirOwnBytes) {
     WriteAllIndexPage(scanned, "allindex.htm", site, host);
     WriteYearIndexPage(scanned, site, true, host);
     WriteHistoryPage({{"NEW", scanned[0]}, {"NEW", scanned[1]}, {"UPDATE", scanned[2]}}, site);
-    WriteListing(scanned, dir.Path(), host);
+    WriteListing(scanned, dir.Path(), files, host);
 
     const std::string listingTail = "\"Caf\xC3\xA9 Corner\",\"\",\"\",\"" + FormatFileDate(modified) + "\",";
     const std::string size = "\"" + std::to_string(content.size()) + "\",\"\"";

@@ -79,7 +79,9 @@ protected:
     TempDir dir;
     FixedLongDate date;
     RecordingStageHost host;
-    SiteContext site{dir.Path(), "2.00", date};
+    RunJournal journal;
+    OutputFiles files{journal, false};
+    SiteContext site{dir.Path(), "2.00", date, files};
 };
 
 }  // namespace kestrum::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrum {
+
+// What the closing message reports of a run that went through.
+struct RunSummary {
+    int modelCount = 0;
+    std::vector<std::string> passedOverModels;  // keys whose pages would replace the site's own
+    std::vector<std::string> failedModels;      // keys whose pictures LDView did not render
+    std::string logPlace;                       // where LDView's output is, if anywhere
+};
+
+// "The OMR is refreshed." and the count of model files, then a line naming the
+// model files passed over and one naming the pictures that failed, if any. A
+// line names five models at the most and counts the rest.
+std::string ClosingText(const RunSummary& summary);
+
+}  // namespace kestrum
