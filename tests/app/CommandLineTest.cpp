@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -84,15 +85,6 @@ TEST(TerminalProgress, ShowsTheFinalCountOfEachStage) {
     EXPECT_TRUE(err.str().ends_with("\rPictures  500/500  m500\x1b[K\n")) << err.str();
 }
 
-// Every file the site gets, by its path below `folder`, with its bytes.
-std::map<std::string, std::string> FilesBelow(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).string()] = test::ReadFile(entry.path());
-    return files;
-}
-
 class SameSite : public ::testing::Test {
 protected:
     SameSite() { test::WriteCollection(dir); }
@@ -135,12 +127,51 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
     RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
     EXPECT_EQ(CreateWithoutWindow(everything, consoleSettings, progress, services), RunOutcome::Completed);
 
-    const auto windowFiles = FilesBelow(dir.Path("window")), consoleFiles = FilesBelow(dir.Path("console"));
+    const auto windowFiles = test::FilesBelow(dir.Path("window")), consoleFiles = test::FilesBelow(dir.Path("console"));
     EXPECT_EQ(windowFiles.size(), 19u);
     EXPECT_EQ(consoleFiles, windowFiles);
     EXPECT_EQ(out.str(), "The OMR is refreshed.\n4 files have been processed.\n");
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(consoleSettings.writes.empty()) << "a command-line run never writes the settings";
+}
+
+// Each command-line run is a program of its own; the change list lasts from one to the next.
+TEST_F(SameSite, ThreeCommandLineRunsKeepTheHistoryTheWindowKeepsInOneSession) {
+    for (const std::string& model : test::FileNamesIn(dir.Path("models")))
+        test::SetModified(dir.Path("models/" + model), 1'700'000'000);  // pictures rendered now are current
+    const RunOptions pictures{.Pictures = true, .Index = true}, indexOnly{.Index = true};
+    const auto atPictures = [](const std::vector<std::string>& events) {
+        return std::count(events.begin(), events.end(), "prepare pictures");
+    };
+
+    // The window: three presses of Create in one session.
+    test::MemorySettingsStore windowSettings = SettingsWritingTo("window");
+    test::RecordingMessages messages;
+    modKestrum state;
+    SetUpRunState(state, windowSettings);
+    test::RecordingWindow bars;
+    RunServices windowServices{ldview, longDate, messages, dir.Path("window.log")};
+    for (const RunOptions& ticked : {pictures, pictures, indexOnly}) CreateRun(state, ticked, bars, windowServices);
+    ASSERT_EQ(state.ChangeList.size(), 4u) << "the first run renders, the second finds every picture current";
+    EXPECT_EQ(atPictures(bars.events), 2);
+
+    // The command line: three programs, one after the other.
+    test::MemorySettingsStore consoleSettings = SettingsWritingTo("console");
+    std::ostringstream out, err;
+    TerminalProgress progress(err, false);
+    TerminalMessages terminal(out, err, false, progress);
+    RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
+    services.historyFolder = dir.Path("state");
+    const std::size_t ldviewRunsBefore = ldview.programs.size();
+    for (const RunOptions& ticked : {pictures, pictures, indexOnly})
+        EXPECT_EQ(CreateWithoutWindow(ticked, consoleSettings, progress, services), RunOutcome::Completed);
+    EXPECT_EQ(ldview.programs.size() - ldviewRunsBefore, 8u) << "only the first run renders";
+    EXPECT_EQ(err.str(), "");
+
+    const std::string history = test::ReadFile(dir.Path("console/site/history.htm"));
+    EXPECT_EQ(history, test::ReadFile(dir.Path("window/site/history.htm")));
+    EXPECT_NE(history.find("6021-1-89.htm"), std::string::npos);
+    EXPECT_EQ(test::FileNamesIn(dir.Path("state")).size(), 1u) << "one change list for the site";
 }
 
 }  // namespace

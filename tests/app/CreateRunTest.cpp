@@ -206,6 +206,44 @@ TEST_F(CreateRunTest, ARunStopsBeforeWritingWhenAnotherRunHoldsOneOfItsFolders) 
     EXPECT_EQ(Run(kEverything), RunOutcome::Completed) << "the locks end with the run that held them";
 }
 
+// After the picture size changed, say: every model again, whatever the dates.
+TEST_F(CreateRunTest, RenderAllRendersEveryModelAgain) {
+    SetAllFolders();
+    BackdateModels();
+    Run(RunOptions{.Pictures = true});
+    std::filesystem::remove(dir.Path("site/picture/Town.png"));
+    services.extras.renderAll = true;
+    state.ChangeList.clear();
+    Run(RunOptions{.Pictures = true});
+    std::vector<std::string> statuses;
+    for (const cls_Changed& change : state.ChangeList)
+        statuses.push_back(change.strStatus + " " + change.LDrawModel->strMPDFileName);
+    EXPECT_THAT(statuses, ElementsAre("UPDATE 6021-1-89", "UPDATE 6022-1-89", "UPDATE 8860-1-05", "NEW Town"));
+}
+
+// Runs from the command line keep the site's change list; a list that cannot be
+// read costs the history, one that cannot be written fails the run.
+TEST_F(CreateRunTest, AKeptHistoryThatCannotBeReadStartsAnewAndOneThatCannotBeWrittenFailsTheRun) {
+    SetAllFolders();
+    services.historyFolder = dir.Path("state");
+    Run(kNothing);
+    const std::string kept = dir.Path("state/" + test::FileNamesIn(dir.Path("state")).front());
+    dir.Write("state/" + test::FileNamesIn(dir.Path("state")).front(), "not a change list\n");
+    messages.shown.clear();
+    EXPECT_EQ(Run(kNothing), RunOutcome::Completed);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "The changes of earlier runs cannot be read; the history starts anew.\n\n" +
+                                          kept + "\nnot a Kestrum change list");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+
+    std::filesystem::remove(kept);
+    std::filesystem::create_directory(kept);
+    messages.shown.clear();
+    EXPECT_EQ(Run(kNothing), RunOutcome::Failed);
+    ASSERT_EQ(messages.shown.size(), 2u) << "it cannot be read either";
+    EXPECT_THAT(messages.shown[1].text, HasSubstr("Keeping the history failed.\n\n" + kept + "\n"));
+}
+
 TEST_F(CreateRunTest, TheSecondRunsHistoryListsTheFirstRunsEntries) {
     SetAllFolders();
     state.settings.PicturePath = dir.MakeDir("elsewhere");  // every run renders every model again

@@ -7,10 +7,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include <sys/stat.h>
 
+#include "render/ImageSizes.h"
+#include "render/PngCheck.h"
 #include "tests/app/RunFakes.h"
 #include "tests/support/Processes.h"
 
@@ -59,6 +62,7 @@ protected:
         if (platform) environment.insert("QT_QPA_PLATFORM", platform);
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path("config")));
         environment.insert("XDG_STATE_HOME", QString::fromStdString(dir.Path("state")));
+        for (const auto& [name, value] : environment_) environment.insert(name, value);
         environment.insert("FAKE_LDVIEW_MODE", QString::fromStdString(ldviewMode_));
         environment.insert("FAKE_LDVIEW_FAIL_WHEN", QString::fromStdString(ldviewModeWhen_));
         process.setProcessEnvironment(environment);
@@ -94,6 +98,7 @@ protected:
     // What the fake LDView does, and on which runs: by default it writes no picture of one model.
     std::string ldviewMode_ = "nothing";
     std::string ldviewModeWhen_ = "6022-1-89.png";
+    std::map<QString, QString> environment_;  // set for the program besides
 };
 
 TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
@@ -244,6 +249,44 @@ TEST_F(Program, ARunWhoseOutputIsGoneEndsWithItsOwnStatus) {
     ASSERT_TRUE(shell.waitForFinished(30'000));
     EXPECT_EQ(shell.readAllStandardOutput().toStdString(), "0\n");
     EXPECT_TRUE(fs::exists(dir.Path("site/history.htm")));
+}
+
+// Installed and started afresh, with no LDView anywhere: the stand-in beside kestrum draws.
+TEST_F(Program, AFreshProfileDrawsPicturesWithTheStandInBesideKestrum) {
+    const std::string name = "6604-1 - Lighthouse-89";
+    fs::create_directory(dir.Path("own"));
+    fs::copy_file(KESTRUM_SOURCE_DIR "/examples/collection/" + name + ".mpd", dir.Path("own/" + name + ".mpd"));
+    WriteSettings("own.ini", "", "own");
+    environment_["PATH"] = "/usr/bin:/bin";
+    const Ending ending = Run({"--create", "--pictures", "--settings", dir.Path("own.ini").c_str()});
+    EXPECT_EQ(ending.status, 0) << ending.err;
+    EXPECT_TRUE(IsCompletePng(dir.Path("site/picture/" + name + ".png"), PixelSize{320, 240}));
+    EXPECT_TRUE(IsCompletePng(dir.Path("site/thumbs/" + name + "_th.png"), PixelSize{80, 60}));
+    EXPECT_NE(ReadFile(dir.Path("state/kestrum/ldview.log")).find("$ " KESTRUM_BIN_DIR "/kestrum-snapshot \""),
+              std::string::npos);
+}
+
+// A look before the leap: what a run would write and render, and not a byte written.
+TEST_F(Program, ADryRunListsWhatARunWouldDoAndWritesNothing) {
+    ldviewMode_ = "none";
+    const QStringList run{
+        "--create", "--listing", "--index", "--model-pages", "--pictures", "--settings", dir.Path("site.ini").c_str()};
+    for (const std::string& model : FileNamesIn(dir.Path("models"))) SetModified(dir.Path("models/" + model), 1);
+    ASSERT_EQ(Run(run).status, 0);
+    SetModified(dir.Path("models/Town.mpd"), 4'000'000'000);  // changed since: its page and pictures are due
+    const std::map<std::string, std::string> before = FilesBelow(dir.Path());
+
+    const Ending dry = Run(run + QStringList{"--dry-run"});
+
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(dry.err, "");
+    EXPECT_EQ(FilesBelow(dir.Path()), before);
+    const std::string site = dir.Path("site/");
+    EXPECT_EQ(dry.out, site + "MPDListing.csv\n" + site + "allindex.htm\n" + site + "yearindex.htm\n" + site +
+                           "Town.htm\n" + site + "J100.htm\n" + site + "J1989.htm\n" + site + "J2005.htm\n" +
+                           "render Town (UPDATE)\n" + site + "history.htm\n" +
+                           FileNamesIn(dir.Path("state/kestrum")).front().insert(0, dir.Path("state/kestrum/")) +
+                           "\nThe OMR is refreshed.\n4 files have been processed.\n");
 }
 
 // While Kestrum is stopped nobody waits for LDView; that time is not LDView's.

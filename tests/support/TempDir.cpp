@@ -55,6 +55,14 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
     return names;
 }
 
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+    return files;
+}
+
 void SetModified(const std::string& path, std::int64_t seconds) {
     struct utimbuf times {};
     times.actime = static_cast<time_t>(seconds);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ std::string ReadFile(const std::string& path);
 
 // The names of the entries of `folder`, sorted.
 std::vector<std::string> FileNamesIn(const std::string& folder);
+
+// Every file below `folder`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder);
 
 // Sets a file's last-modified time to whole seconds since the epoch.
 void SetModified(const std::string& path, std::int64_t seconds);
