@@ -47,10 +47,13 @@ protected:
                   fs::file_time_type::clock::now() - std::chrono::minutes(30));
     }
 
-    void WriteSettings(const std::string& name, const std::string& ldview, const std::string& models = "models") const {
-        dir.Write(name, "[PATH]\nMPD=" + dir.Path(models) + "\nHTML=" + dir.Path("site") +
-                            "\nPICTURE=" + dir.Path("site/picture") + "\nTHUMBNAIL=" + dir.Path("site/thumbs") +
-                            "\nLISTING=" + dir.Path("site") + "\n[LDVIEW]\nPATH=" + ldview +
+    void WriteSettings(const std::string& name, const std::string& ldview, const std::string& models = "models",
+                       const std::string& site = "site") const {
+        dir.MakeDir(site + "/picture");
+        dir.MakeDir(site + "/thumbs");
+        dir.Write(name, "[PATH]\nMPD=" + dir.Path(models) + "\nHTML=" + dir.Path(site) +
+                            "\nPICTURE=" + dir.Path(site + "/picture") + "\nTHUMBNAIL=" + dir.Path(site + "/thumbs") +
+                            "\nLISTING=" + dir.Path(site) + "\n[LDVIEW]\nPATH=" + ldview +
                             "\nPICTURERESOLUTION=320\nTHUMBNAILRESOLUTION=80\n");
         // The test that writes the file, not the program, changed it.
         fs::last_write_time(dir.Path(name), fs::file_time_type::clock::now() - std::chrono::hours(1));
@@ -287,6 +290,55 @@ TEST_F(Program, ADryRunListsWhatARunWouldDoAndWritesNothing) {
                            "render Town (UPDATE)\n" + site + "history.htm\n" +
                            FileNamesIn(dir.Path("state/kestrum")).front().insert(0, dir.Path("state/kestrum/")) +
                            "\nThe OMR is refreshed.\n4 files have been processed.\n");
+}
+
+// `text` with every `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Pictures of several models at once make the very site that one after the other makes.
+TEST_F(Program, PicturesRenderedInParallelMakeTheSiteThatOneAfterTheOtherMakes) {
+    for (const std::string name : {"6031-1-90", "6032-1-91", "6033-1-92", "6034-1-93"})
+        dir.Write("models/" + name + ".mpd", "0 FILE main.ldr\n0 Set " + name + "\n");
+    // The first model takes longest, so that the parallel run finishes it last.
+    ldviewMode_ = "slow";
+    ldviewModeWhen_ = "6021-1-89";
+    environment_["FAKE_LDVIEW_SLEEP_MS"] = "500";
+    std::map<std::string, Ending> endings;
+    std::map<std::string, std::string> logs;
+    for (const std::string jobs : {"1", "4"}) {
+        WriteSettings("jobs" + jobs + ".ini", FAKE_LDVIEW, "models", "site" + jobs);
+        endings[jobs] = Run({"--create", "--listing", "--index", "--model-pages", "--pictures", "--jobs", jobs.c_str(),
+                             "--settings", dir.Path("jobs" + jobs + ".ini").c_str()});
+        logs[jobs] = Replaced(ReadFile(dir.Path("state/kestrum/ldview.log")), dir.Path("site" + jobs), "SITE");
+    }
+    EXPECT_EQ(endings["4"].status, endings["1"].status);
+    EXPECT_EQ(endings["4"].out, endings["1"].out);
+    EXPECT_EQ(FilesBelow(dir.Path("site4")), FilesBelow(dir.Path("site1")));
+    EXPECT_EQ(FilesBelow(dir.Path("site1")).size(), 35u) << "18 pages and the listing, 8 pictures, 8 thumbnails";
+    EXPECT_EQ(logs["4"], logs["1"]) << "each model's runs whole and in model order";
+}
+
+// A signal ends every LDView of a parallel run and all they started.
+TEST_F(Program, ASignalEndsEveryLdviewOfAParallelRun) {
+    const std::string ldview = dir.Write("hung-ldview", "#!/bin/sh\necho $$ > '" + dir.MakeDir("pids") +
+                                                            "/'$$\n(trap '' TERM; exec sleep 600) &\nwait\n");
+    fs::permissions(ldview, fs::perms::owner_all);
+    WriteSettings("hung.ini", ldview);
+    QProcess process;
+    Start(process, {"--create", "--pictures", "--jobs", "4", "--settings", dir.Path("hung.ini").c_str()});
+    for (int wait = 0; wait < 100 && FileNamesIn(dir.Path("pids")).size() < 4; ++wait) QThread::msleep(50);
+    ASSERT_EQ(FileNamesIn(dir.Path("pids")).size(), 4u) << "four LDViews at once";
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Finish(process, 5000).status, 143);
+    EXPECT_LT(clock.elapsed(), 3000);
+    for (const std::string& pid : FileNamesIn(dir.Path("pids"))) EXPECT_TRUE(GroupEnds(std::stoi(pid))) << pid;
+    EXPECT_EQ(FileNamesIn(dir.Path("pids")).size(), 4u) << "none started after the signal";
 }
 
 // While Kestrum is stopped nobody waits for LDView; that time is not LDView's.

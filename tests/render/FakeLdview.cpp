@@ -10,7 +10,7 @@
 // and then hangs, "small" an image a pixel narrower than asked; "exit" writes
 // the image and exits with code 3, "crash" writes it and is killed, "vanish"
 // writes it and deletes the program it was started as; "slow" waits a second
-// before writing it, "chatty" prints 200 MB first, "background" leaves a child
+// (or FAKE_LDVIEW_SLEEP_MS) before writing it, "chatty" prints 200 MB first, "background" leaves a child
 // behind that runs on and whose process id it writes to "background.pid".
 
 #include <QImage>
@@ -49,6 +49,11 @@ void AppendToLog(const std::vector<std::string>& arguments) {
     log << '\n';
 }
 
+void Sleep() {
+    const char* milliseconds = std::getenv("FAKE_LDVIEW_SLEEP_MS");
+    ::usleep(static_cast<useconds_t>((milliseconds ? std::atoi(milliseconds) : 1000) * 1000));
+}
+
 void PrintMegabytes(int megabytes) {
     const std::string line(1023, 'x');
     for (int i = 0; i < megabytes * 1024; ++i) std::printf("%s\n", line.c_str());
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
         std::ofstream(snapshotPath) << (mode == "text" ? "Segmentation fault\n" : "");
         return 0;
     }
-    if (mode == "slow") ::sleep(1);
+    if (mode == "slow") Sleep();
     if (mode == "chatty") PrintMegabytes(200);
     if (mode == "background") LeaveChildBehind();
     const int shrink = mode == "small" ? 1 : 0;
