@@ -98,6 +98,7 @@ bench: configure
 	$(BUILD)/bench/site/bench_site
 	$(BUILD)/bench/snapshot/bench_snapshot
 	$(BUILD)/bench/window/bench_window
+	$(BUILD)/bench/jobs/bench_jobs
 
 # Installs under PREFIX (default /usr/local); DESTDIR, if given, is put before it, for staging.
 PREFIX ?= /usr/local
