@@ -5,7 +5,7 @@ JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file groff-base clang-format
+            desktop-file-utils appstream dpkg-dev file groff-base clang-format lintian
 
 .PHONY: all deps configure build test sanitize fuzz format demo run bench install package clean
 

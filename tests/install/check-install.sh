@@ -7,7 +7,7 @@ set -eu
 build=$1 cmake=$2 cpack=$3 version=$4
 
 for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream groff:groff-base \
-            dpkg-shlibdeps:dpkg-dev file:file; do
+            dpkg-shlibdeps:dpkg-dev file:file lintian:lintian; do
     if ! command -v "${tool%%:*}" >/dev/null; then
         echo "skipped: ${tool%%:*} is missing; install ${tool#*:} (make deps)"
         exit 77
@@ -22,12 +22,14 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 expected_files='usr/bin/kestrum
 usr/bin/kestrum-snapshot
 usr/share/applications/kestrum.desktop
+usr/share/bash-completion/completions/kestrum
 usr/share/doc/kestrum/LICENSE
 usr/share/doc/kestrum/README.md
+usr/share/doc/kestrum/changelog.gz
 usr/share/doc/kestrum/copyright
 usr/share/icons/hicolor/scalable/apps/kestrum.svg
-usr/share/man/man1/kestrum-snapshot.1
-usr/share/man/man1/kestrum.1
+usr/share/man/man1/kestrum-snapshot.1.gz
+usr/share/man/man1/kestrum.1.gz
 usr/share/metainfo/org.example.kestrum.metainfo.xml'
 
 # Every file, link or other entry that is not a folder, as a sorted list of relative paths.
@@ -54,10 +56,15 @@ report=$(appstreamcli validate --no-net --pedantic \
              "$root/usr/share/metainfo/org.example.kestrum.metainfo.xml" 2>&1) &&
     [ -z "$(printf '%s\n' "$report" | grep -v 'Validation was successful')" ] ||
     fail "appstreamcli validate: $report"
-for page in "$root"/usr/share/man/man1/*.1; do
-    report=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1) &&
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+    report=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1) &&
         [ -z "$report" ] || fail "groff on ${page##*/}: $report"
 done
+
+# The completion loads in bash and completes the options.
+completions=$(bash -c '. "$1"; COMP_WORDS=(kestrum --dry); COMP_CWORD=1; _kestrum; echo "${COMPREPLY[*]}"' \
+                  bash "$root/usr/share/bash-completion/completions/kestrum" 2>&1)
+[ "$completions" = "--dry-run" ] || fail "bash completion of --dry gave: $completions"
 
 arch=$(dpkg --print-architecture)
 "$cpack" --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -91,6 +98,10 @@ Homepage: https://kestrum.example.org/"
         printf '%s\n' "$contents" | grep -q "^-rwxr-xr-x .* \./usr/bin/$program\$" ||
             fail "$program is not installed as an executable"
     done
+
+    # Debian's own checks: no error.
+    lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+        fail "lintian: $(grep -v '^running with root privileges' "$work/lintian.log")"
 fi
 
 if [ "$failures" -ne 0 ]; then
