@@ -107,7 +107,6 @@ struct Run {
     OutputFiles& files;
     SiteContext site;
 
-    std::string Title() const { return RunTitle(state); }
     // Where this run keeps the site's change list, if it keeps one.
     std::string HistoryFile() const {
         if (services.historyFolder.empty() || state.settings.HtmlPath.empty()) return {};
@@ -124,7 +123,7 @@ void TakeUpKeptHistory(const Run& run) {
         run.state.ChangeList = ReadChangeHistory(file);
     } catch (const FileError& error) {
         run.state.ChangeList.clear();
-        run.services.messages.Show(run.Title(),
+        run.services.messages.Show(RunTitle(run.state),
                                    "The changes of earlier runs cannot be read; the history starts anew.\n\n" +
                                        error.Path() + "\n" + error.Reason(),
                                    MessageIcon::Warning);
