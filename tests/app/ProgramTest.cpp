@@ -189,10 +189,19 @@ TEST_F(Program, ASignalDuringAHungLdviewEndsBothAndLeavesNoTemporaryFile) {
     }
 }
 
+// Whether the process has a handler of its own for `signal`, as /proc tells.
+bool Catches(qint64 process, int signal) {
+    std::istringstream status(ReadFile("/proc/" + std::to_string(process) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 TEST_F(Program, TheWindowClosesOnASignal) {
     QProcess process;
     Start(process, {}, "offscreen");
-    QThread::msleep(500);
+    // The window is up once it takes SIGTERM itself; a slow start (the sanitizers) takes longer.
+    for (int wait = 0; wait < 200 && !Catches(process.processId(), SIGTERM); ++wait) QThread::msleep(50);
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     EXPECT_EQ(Finish(process, 3000).status, 143);
 }

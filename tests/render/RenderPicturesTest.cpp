@@ -361,9 +361,22 @@ TEST_F(PictureRun, NothingLdviewStartedOutlivesItsRun) {
     EXPECT_TRUE(group < 0 || GroupEnds(group)) << "LDView's child still runs";
 }
 
+// AddressSanitizer's allocator holds freed memory back for a while, so its builds get a wider bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostExtraKilobytes = 400 * 1024;
+#else
+constexpr long kMostExtraKilobytes = 100 * 1024;
+#endif
+
 // However much LDView prints, the log keeps a mebibyte of it and the memory stays flat.
 TEST_F(PictureRun, AnLdviewThatPrintsWithoutEndCostsNeitherMemoryNorDisk) {
     Misbehave("chatty", "/a.png");
+    const auto peakKilobytes = [] {
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
     RenderAll({Model("a")});
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
     EXPECT_LT(ldviewLog.str().size(), LdviewOutput::kLogLimit + 4096);
@@ -371,9 +384,7 @@ TEST_F(PictureRun, AnLdviewThatPrintsWithoutEndCostsNeitherMemoryNorDisk) {
     EXPECT_NE(ldviewLog.str().find("\n(" + std::to_string(printed - LdviewOutput::kLogLimit) +
                                    " more bytes of LDView's output were left out)\n"),
               std::string::npos);
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "kilobytes resident at the most";
+    EXPECT_LT(peakKilobytes() - before, kMostExtraKilobytes) << "kilobytes resident at the most, more than before";
 }
 
 }  // namespace
