@@ -71,17 +71,69 @@ void NarrowToWeight(double start, double perX, int& first, int& last) {
         last = std::min(last, FloorToInt(edge) + 1);
 }
 
-std::uint8_t Lit(std::uint8_t channel, float brightness) {
-    return static_cast<std::uint8_t>(std::clamp(channel * brightness + 0.5f, 0.0f, 255.0f));
+std::uint32_t Pack(LitRgb colour) {
+    const auto channel = [](float value) { return static_cast<std::uint32_t>(value + 0.5f); };
+    return (channel(colour.r) << 16) | (channel(colour.g) << 8) | channel(colour.b);
 }
 
-std::uint32_t LitColour(Rgb colour, float brightness) {
-    return Pack({Lit(colour.r, brightness), Lit(colour.g, brightness), Lit(colour.b, brightness)});
-}
+// A colour channel as interpolated, a half added for rounding, into 0 .. 255 however far rounding
+// or a sliver of a triangle took it out; a value that is not a number comes to 0.
+std::uint32_t ChannelOf(double value) { return value > 0 ? static_cast<std::uint32_t>(std::min(value, 255.0)) : 0; }
 
-std::uint8_t Mixed(std::uint32_t over, std::uint32_t under, int shift, int alpha) {
-    const int top = static_cast<int>((over >> shift) & 0xFF), bottom = static_cast<int>((under >> shift) & 0xFF);
-    return static_cast<std::uint8_t>((top * alpha + bottom * (255 - alpha) + 127) / 255);
+// The colour of a triangle whose corners are lit alike, as a flat face's are: one for all samples.
+class FlatColour {
+public:
+    FlatColour(const std::array<Linear, 3>&, const std::array<LitRgb, 3>& corners) : packed_(Pack(corners[0])) {}
+    void StartRow(double, double) {}
+    void Step() {}
+    std::uint32_t Packed() const { return packed_; }
+
+private:
+    std::uint32_t packed_;
+};
+
+// The colour of a triangle passing linearly from corner to corner, stepped along a row as the
+// weights are.
+class SmoothColour {
+public:
+    SmoothColour(const std::array<Linear, 3>& weights, const std::array<LitRgb, 3>& c)
+        : red_(Across(weights, c[0].r, c[1].r, c[2].r)),
+          green_(Across(weights, c[0].g, c[1].g, c[2].g)),
+          blue_(Across(weights, c[0].b, c[1].b, c[2].b)) {}
+    void StartRow(double px, double py) {
+        r_ = At(red_, px, py);
+        g_ = At(green_, px, py);
+        b_ = At(blue_, px, py);
+    }
+    void Step() {
+        r_ += red_.perX;
+        g_ += green_.perX;
+        b_ += blue_.perX;
+    }
+    std::uint32_t Packed() const { return (ChannelOf(r_) << 16) | (ChannelOf(g_) << 8) | ChannelOf(b_); }
+
+private:
+    static Linear Across(const std::array<Linear, 3>& weights, float a, float b, float c) {
+        return weights[0] * a + weights[1] * b + weights[2] * c;
+    }
+    static double At(const Linear& value, double px, double py) {
+        return value.at0 + value.perY * py + value.perX * px + 0.5;
+    }
+
+    Linear red_, green_, blue_;
+    double r_ = 0, g_ = 0, b_ = 0;
+};
+
+bool LitAlike(const std::array<LitRgb, 3>& colours) { return colours[0] == colours[1] && colours[1] == colours[2]; }
+
+// A see-through colour's light over what lies behind, of which `behind` / 255 shows.
+std::uint32_t Over(std::uint32_t light, std::uint32_t under, std::uint32_t behind) {
+    std::uint32_t result = 0;
+    for (const int shift : {16, 8, 0}) {
+        const std::uint32_t sum = ((light >> shift) & 0xFF) + (((under >> shift) & 0xFF) * behind + 127) / 255;
+        result |= std::min(sum, 255u) << shift;
+    }
+    return result;
 }
 
 }  // namespace
@@ -104,9 +156,9 @@ bool DepthCanvas::MayCover(const std::array<Vec3f, 3>& corners) const {
            reachesCentre(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), height_);
 }
 
-// Calls visit(index, depth, brightness) for each sample inside the triangle. Weights, depth and
-// brightness are linear across the canvas, so along a row each sample adds a fixed step.
-template <typename Visit>
+// Calls visit(index, depth, colour) for each sample inside the triangle. Weights, depth and
+// colour are linear across the canvas, so along a row each sample adds a fixed step.
+template <typename Colour, typename Visit>
 void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const Vec3 a = ToDouble(triangle.corners[0]), b = ToDouble(triangle.corners[1]), c = ToDouble(triangle.corners[2]);
     const double area = EdgeFunction(a, b, c.x, c.y);
@@ -121,8 +173,7 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const std::array<Linear, 3> weights{WeightAcrossFrom(b, c, inverseArea), WeightAcrossFrom(c, a, inverseArea),
                                         WeightAcrossFrom(a, b, inverseArea)};
     const Linear depth = weights[0] * a.z + weights[1] * b.z + weights[2] * c.z;
-    const auto& light = triangle.brightness;
-    const Linear brightness = weights[0] * light[0] + weights[1] * light[1] + weights[2] * light[2];
+    Colour colour(weights, triangle.colours);
     const auto rowStart = [](const Linear& value, double py) { return value.at0 + value.perY * py; };
     // Narrow triangles, most of them in a real model, are not worth narrowing each row for.
     const bool narrowRows = right - left > 8;
@@ -133,45 +184,58 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
             for (const Linear& weight : weights) NarrowToWeight(rowStart(weight, py), weight.perX, first, last);
         if (first > last) continue;
         const double px = first + 0.5;
+        double z = rowStart(depth, py) + depth.perX * px;
+        colour.StartRow(px, py);
         double wa = rowStart(weights[0], py) + weights[0].perX * px;
         double wb = rowStart(weights[1], py) + weights[1].perX * px;
         double wc = rowStart(weights[2], py) + weights[2].perX * px;
-        double z = rowStart(depth, py) + depth.perX * px;
-        double lit = rowStart(brightness, py) + brightness.perX * px;
         for (std::size_t index = Index(first, y), end = Index(last, y); index <= end; ++index) {
-            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, static_cast<float>(lit));
+            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, colour);
             wa += weights[0].perX;
             wb += weights[1].perX;
             wc += weights[2].perX;
             z += depth.perX;
-            lit += brightness.perX;
+            colour.Step();
         }
     }
 }
 
 // The buffers are reached through local pointers: through the members, every write to them
 // would oblige the compiler to load their addresses again.
-void DepthCanvas::FillTriangle(const CanvasTriangle& triangle) {
+template <typename Colour>
+void DepthCanvas::Fill(const CanvasTriangle& triangle) {
     float* const depths = depths_.data();
     std::uint32_t* const colours = colours_.data();
-    const Rgb colour = triangle.colour;
-    ForEachSample(triangle, [=](std::size_t index, double depth, float brightness) {
+    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
         if (depth >= depths[index]) return;
         depths[index] = static_cast<float>(depth);
-        colours[index] = LitColour(colour, brightness);
+        colours[index] = colour.Packed();
     });
 }
 
-void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha) {
+template <typename Colour>
+void DepthCanvas::Blend(const CanvasTriangle& triangle, std::uint8_t alpha) {
     const float* const depths = depths_.data();
     std::uint32_t* const colours = colours_.data();
-    const Rgb colour = triangle.colour;
-    ForEachSample(triangle, [=](std::size_t index, double depth, float brightness) {
+    const std::uint32_t behind = kOpaque - alpha;
+    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
         if (depth >= depths[index]) return;
-        const std::uint32_t over = LitColour(colour, brightness), under = colours[index];
-        colours[index] =
-            Pack({Mixed(over, under, 16, alpha), Mixed(over, under, 8, alpha), Mixed(over, under, 0, alpha)});
+        colours[index] = Over(colour.Packed(), colours[index], behind);
     });
+}
+
+void DepthCanvas::FillTriangle(const CanvasTriangle& triangle) {
+    if (LitAlike(triangle.colours))
+        Fill<FlatColour>(triangle);
+    else
+        Fill<SmoothColour>(triangle);
+}
+
+void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha) {
+    if (LitAlike(triangle.colours))
+        Blend<FlatColour>(triangle, alpha);
+    else
+        Blend<SmoothColour>(triangle, alpha);
 }
 
 void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness) {

@@ -8,16 +8,16 @@
 
 #include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
+#include "snapshot/Lighting.h"
 #include "snapshot/WorkBudget.h"
 
 namespace kestrum::snapshot {
 
-// A triangle on the canvas and how bright its colour is at each corner. Single precision is
-// plenty on a canvas, and see-through faces are kept by the million before they are drawn.
+// A triangle on the canvas and its colour as lit at each corner. Single precision is plenty on a
+// canvas, and see-through faces are kept by the million before they are drawn.
 struct CanvasTriangle {
     std::array<Vec3f, 3> corners;
-    std::array<float, 3> brightness;
-    Rgb colour;
+    std::array<LitRgb, 3> colours;
 };
 
 // A white canvas with a depth buffer. Points are in pixels (x right, y down) with z as depth,
@@ -31,11 +31,12 @@ public:
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
     bool MayCover(const std::array<Vec3f, 3>& corners) const;
-    // Fills a triangle of either winding where it is nearer than what is already drawn, its
-    // brightness passing smoothly from corner to corner.
+    // Fills a triangle of either winding where it is nearer than what is already drawn, its colour
+    // passing smoothly from corner to corner.
     void FillTriangle(const CanvasTriangle& triangle);
-    // Lays a see-through triangle over what is drawn where it is nearer, letting `alpha` / 255 of
-    // its colour show; it hides nothing drawn after it.
+    // Lays a see-through triangle over what is drawn where it is nearer: its colours, as Lit gives
+    // them for a see-through colour, add to what lies behind, of which (255 - alpha) / 255 shows.
+    // It hides nothing drawn after it.
     void BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha);
     // Draws a line `thickness` pixels wide where it is no further than `depthAllowance` behind
     // what is drawn, so lines lying on a face show over it.
@@ -48,8 +49,12 @@ public:
     bool Cut() const { return work_.Spent(); }
 
 private:
-    template <typename Visit>
+    template <typename Colour, typename Visit>
     void ForEachSample(const CanvasTriangle& triangle, Visit&& visit);
+    template <typename Colour>
+    void Fill(const CanvasTriangle& triangle);
+    template <typename Colour>
+    void Blend(const CanvasTriangle& triangle, std::uint8_t alpha);
     // At a sample inside the canvas. The depth stays the face's, so a line never hides the face
     // it lies on from another line.
     void PlotLine(std::size_t index, float depth, std::uint32_t colour) {

@@ -38,24 +38,24 @@ int LineThickness(const ViewSettings& view) { return view.width >= 320 ? kSupers
 
 bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
 
-// The corners' brightness, lit on the side that faces the viewer: the corners' normals turn with
+// The corners' colours, lit on the side that faces the viewer: the corners' normals turn with
 // the face, as a face may be wound either way.
-std::array<float, 3> CornerBrightness(const MeshTriangle& t, const Matrix3& normalsToView) {
+std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normalsToView, const ColourEntry& colour) {
     const Vec3 a = ToDouble(t.corners[0]), b = ToDouble(t.corners[1]), c = ToDouble(t.corners[2]);
     const Vec3 face = normalsToView * Cross(b - a, c - a);
     const double towardsViewer = face.z > 0 ? -1 : 1;
-    std::array<float, 3> brightness{};
+    std::array<LitRgb, 3> colours{};
     for (std::size_t k = 0; k < 3; ++k) {
         // Most faces are flat, their corners alike: lit once.
         if (k > 0 && SameDirection(t.normals[k], t.normals[k - 1])) {
-            brightness[k] = brightness[k - 1];
+            colours[k] = colours[k - 1];
             continue;
         }
         const Vec3 normal = ToDouble(t.normals[k]);
         const Vec3 corner = Dot(normal, normal) > 0 ? normalsToView * normal : face;
-        brightness[k] = Brightness(corner * towardsViewer);
+        colours[k] = Lit(colour.face, colour.alpha, ShadeOf(corner * towardsViewer));
     }
-    return brightness;
+    return colours;
 }
 
 // Draws the solid faces and keeps the see-through ones for later.
@@ -69,7 +69,7 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[2])))};
         if (!canvas.MayCover(corners)) continue;
         const ColourEntry colour = Settle(t.paint, instance.colour);
-        const CanvasTriangle triangle{corners, CornerBrightness(t, normalsToView), colour.face};
+        const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
         if (colour.alpha == kOpaque)
             canvas.FillTriangle(triangle);
         else

@@ -57,8 +57,10 @@ inline WorldScene InWorld(const Scene& scene) {
     return world;
 }
 
+inline QImage Render(const Scene& scene, const ViewSettings& view) { return RenderScene(scene, view).image; }
+
 inline QImage RenderText(const std::string& modelText, const ViewSettings& view = {160, 120, 0.95, {}}) {
-    return RenderScene(BuildFromText(modelText).scene, view).image;
+    return Render(BuildFromText(modelText).scene, view);
 }
 
 inline QRgb CentreOf(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2); }
