@@ -138,9 +138,10 @@ std::uint32_t Over(std::uint32_t light, std::uint32_t under, std::uint32_t behin
 
 }  // namespace
 
-DepthCanvas::DepthCanvas(int width, int height)
+DepthCanvas::DepthCanvas(int width, int height, float coincidence)
     : width_(width),
       height_(height),
+      coincidence_(coincidence),
       colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
       depths_(colours_.size(), std::numeric_limits<float>::infinity()),
       work_(kWorkBase + kWorkPerPixel * colours_.size()) {}
@@ -201,14 +202,17 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
 }
 
 // The buffers are reached through local pointers: through the members, every write to them
-// would oblige the compiler to load their addresses again.
+// would oblige the compiler to load their addresses again. A depth is compared as it is kept, in
+// single precision, so that a face drawn again where it was drawn before always finds itself there.
 template <typename Colour>
 void DepthCanvas::Fill(const CanvasTriangle& triangle) {
     float* const depths = depths_.data();
     std::uint32_t* const colours = colours_.data();
+    const float coincidence = coincidence_;
     ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
-        if (depth >= depths[index]) return;
-        depths[index] = static_cast<float>(depth);
+        const float z = static_cast<float>(depth);
+        if (!(z < depths[index] - coincidence)) return;
+        depths[index] = z;
         colours[index] = colour.Packed();
     });
 }
@@ -217,9 +221,10 @@ template <typename Colour>
 void DepthCanvas::Blend(const CanvasTriangle& triangle, std::uint8_t alpha) {
     const float* const depths = depths_.data();
     std::uint32_t* const colours = colours_.data();
+    const float coincidence = coincidence_;
     const std::uint32_t behind = kOpaque - alpha;
     ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
-        if (depth >= depths[index]) return;
+        if (!(static_cast<float>(depth) < depths[index] - coincidence)) return;
         colours[index] = Over(colour.Packed(), colours[index], behind);
     });
 }

@@ -24,9 +24,14 @@ struct CanvasTriangle {
 // smaller being nearer; pixel (i, j) covers [i, i+1) x [j, j+1) and is sampled at its centre.
 // Drawing costs the pixels it visits; once a generous budget is spent, which only a model built
 // to hurt reaches, what is asked for later is left out.
+//
+// Where two faces lie at the same depth, the one drawn first stays, whether the later one is solid
+// or see-through: LDraw models often hold a part twice in one place, or a see-through part flush
+// against a solid one, and a rule left to rounding would stripe such faces with both colours.
+// Depths within `coincidence` of each other count as the same.
 class DepthCanvas {
 public:
-    DepthCanvas(int width, int height);
+    DepthCanvas(int width, int height, float coincidence);
 
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
@@ -66,6 +71,7 @@ private:
 
     int width_;
     int height_;
+    float coincidence_;
     std::vector<std::uint32_t> colours_;  // 0xRRGGBB
     std::vector<float> depths_;
     WorkBudget work_;

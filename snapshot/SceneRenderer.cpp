@@ -17,6 +17,10 @@ constexpr int kSupersampling = 2;
 // How far behind a face a line may lie and still show on it: enough for the rounding of a
 // steep face's depth between neighbouring samples.
 constexpr double kLineDepthAllowancePixels = 4.0;
+// Faces closer in depth than this share of the model's depth are taken to lie at the same depth:
+// far more than single precision loses on depths counted from the model's middle, and far less
+// than the smallest gap LDraw parts leave between surfaces meant to be seen apart.
+constexpr double kCoincidentShare = 1e-5;
 
 // A see-through face, laid over the rest once everything solid is drawn.
 struct SeeThroughFace {
@@ -109,7 +113,7 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     const int width = view.width * kSupersampling;
     const int height = view.height * kSupersampling;
     const ScreenProjection projection = ScreenProjection::Fit(scene, view.rotation, width, height, view.zoom);
-    DepthCanvas canvas(width, height);
+    DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare));
 
     std::vector<SeeThroughFace> seeThrough;
     for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);

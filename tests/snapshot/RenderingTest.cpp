@@ -302,5 +302,24 @@ TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColour) {
     EXPECT_EQ(behind.pixel(130, 60), overWhite);
 }
 
+TEST(CoincidentFaces, WhereTwoFacesLieAtTheSameDepthTheOneDrawnFirstShows) {
+    struct Row {
+        const char* what;
+        std::string model, seen;
+    };
+    const Row rows[] = {
+        {"a brick doubled in another colour", Brick(4) + Brick(2, {.otherDiagonal = true}), Brick(4)},
+        // The see-through brick's left face lies on the solid brick's right face.
+        {"a see-through brick flush against a solid one", Brick(2) + Brick(47, {.shift = 40}),
+         Brick(2) + Brick(47, {.shift = 40, .withoutLeftFace = true})},
+    };
+    for (const Row& row : rows)
+        for (const int width : {320, 1280}) {
+            SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(width));
+            const ViewSettings view{width, width * 3 / 4, 0.95, kKestrumView};
+            EXPECT_EQ(RenderText(row.model, view), RenderText(row.seen, view));
+        }
+}
+
 }  // namespace
 }  // namespace kestrum::snapshot::test
