@@ -243,30 +243,27 @@ void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alp
         Blend<SmoothColour>(triangle, alpha);
 }
 
-void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness) {
+void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width) {
     // Lines leaving the canvas by far are not worth stepping along pixel by pixel.
     const double limit = 4.0 * (width_ + height_);
     for (Vec3 p : {a, b})
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
     const std::uint32_t packed = Pack(colour);
+    const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
     const int count = -FloorToInt(-std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));  // rounded up
-    if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(thickness * thickness))) return;
+    if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(width))) return;
     const double steps = std::max(count, 1);
     const Vec3 step{(b.x - a.x) / steps, (b.y - a.y) / steps, (b.z - a.z) / steps};
     Vec3 at{a.x, a.y, a.z - depthAllowance};
     for (int i = 0; i <= count; ++i, at = at + step) {
-        const int x = FloorToInt(at.x), y = FloorToInt(at.y);
+        const int along = FloorToInt(steep ? at.y : at.x);
+        // The first of the `width` samples across whose centres, at k + 0.5, lie nearest the line.
+        const int across = FloorToInt((steep ? at.x : at.y) - width / 2.0 + 0.5);
         const float depth = static_cast<float>(at.z);
-        if (x >= 0 && y >= 0 && x + thickness <= width_ && y + thickness <= height_) {
-            for (std::size_t row = Index(x, y), end = row + static_cast<std::size_t>(thickness * width_); row < end;
-                 row += static_cast<std::size_t>(width_))
-                for (std::size_t index = row; index < row + static_cast<std::size_t>(thickness); ++index)
-                    PlotLine(index, depth, packed);
-            continue;
-        }
-        for (int row = std::max(y, 0); row < std::min(y + thickness, height_); ++row)
-            for (int column = std::max(x, 0); column < std::min(x + thickness, width_); ++column)
-                PlotLine(Index(column, row), depth, packed);
+        if (along < 0 || along >= (steep ? height_ : width_)) continue;
+        const int end = std::min(across + width, steep ? width_ : height_);
+        for (int k = std::max(across, 0); k < end; ++k)
+            PlotLine(steep ? Index(k, along) : Index(along, k), depth, packed);
     }
 }
 

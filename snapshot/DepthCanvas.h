@@ -43,9 +43,11 @@ public:
     // them for a see-through colour, add to what lies behind, of which (255 - alpha) / 255 shows.
     // It hides nothing drawn after it.
     void BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha);
-    // Draws a line `thickness` pixels wide where it is no further than `depthAllowance` behind
-    // what is drawn, so lines lying on a face show over it.
-    void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness);
+    // Draws a line where it is no further than `depthAllowance` behind what is drawn, so lines
+    // lying on a face show over it. Along the line it covers each sample it passes; across it, the
+    // `width` samples whose centres lie nearest to it, so that a diagonal is no wider than an
+    // upright line and both are centred on the edge they draw.
+    void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width);
 
     // The canvas shrunk by `factor` in both directions, each pixel the mean of its block.
     QImage Downsampled(int factor) const;

@@ -36,9 +36,9 @@ bool OptionalLineShows(Vec3 a, Vec3 b, Vec3 control1, Vec3 control2) {
     return side(control1) * side(control2) > 0;
 }
 
-// Lines about one output pixel wide in larger pictures; thinner in small ones, where full
-// lines would swallow the faces.
-int LineThickness(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
+// Lines one output pixel wide in larger pictures; half that in small ones, where full lines
+// would swallow the faces.
+int LineWidth(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
 
 bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
 
@@ -89,21 +89,21 @@ void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 
-void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int thickness,
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
                DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshLine& l : instance.mesh->lines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
-                        Settle(l.paint, instance.colour).face, allowance, thickness);
+                        Settle(l.paint, instance.colour).face, allowance, width);
 }
 
-void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance,
-                       int thickness, DepthCanvas& canvas) {
+void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
+                       DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshOptionalLine& o : instance.mesh->optionalLines) {
         const Vec3 a = toCanvas.Apply(ToDouble(o.a)), b = toCanvas.Apply(ToDouble(o.b));
         if (OptionalLineShows(a, b, toCanvas.Apply(ToDouble(o.control1)), toCanvas.Apply(ToDouble(o.control2))))
-            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, thickness);
+            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, width);
     }
 }
 
@@ -118,10 +118,10 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     std::vector<SeeThroughFace> seeThrough;
     for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
     const double allowance = projection.PixelsToDepth(kLineDepthAllowancePixels);
-    const int thickness = LineThickness(view);
-    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, thickness, canvas);
+    const int lineWidth = LineWidth(view);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, lineWidth, canvas);
     for (const PartInstance& instance : scene.instances)
-        DrawOptionalLines(instance, projection, allowance, thickness, canvas);
+        DrawOptionalLines(instance, projection, allowance, lineWidth, canvas);
     LaySeeThrough(seeThrough, canvas);
     return {canvas.Downsampled(kSupersampling), canvas.Cut()};
 }

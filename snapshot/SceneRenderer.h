@@ -21,7 +21,7 @@ struct Rendering {
 
 // Draws the scene on white: solid faces first, lit alike from both sides and shaded smoothly
 // where their normals say so, then edge lines over them, then see-through faces back to front.
-// Sampled twice over in each direction for smooth borders.
+// Sampled twice over in each direction for smooth borders and lines.
 Rendering RenderScene(const Scene& scene, const ViewSettings& view);
 
 }  // namespace kestrum::snapshot

@@ -53,7 +53,9 @@ TEST(Rendering, WhatShowsAtTheCentre) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(Looks(CentreOf(RenderText(row.model, {320, 240, 0.95, {}}))), row.looks);
+        // An odd height puts the model's middle in the middle of a row of pixels, so a line through
+        // it darkens that row alone.
+        EXPECT_EQ(Looks(CentreOf(RenderText(row.model, {320, 241, 0.95, {}}))), row.looks);
     }
 }
 
@@ -319,6 +321,39 @@ TEST(CoincidentFaces, WhereTwoFacesLieAtTheSameDepthTheOneDrawnFirstShows) {
             const ViewSettings view{width, width * 3 / 4, 0.95, kKestrumView};
             EXPECT_EQ(RenderText(row.model, view), RenderText(row.seen, view));
         }
+}
+
+TEST(Lines, AnUprightEdgeLineIsOnePixelWideCentredOnTheEdge) {
+    // A square of 120 filling 240 rows at zoom 1 is drawn at 4 samples to a unit, so a line at
+    // x = 0.25 runs down the middle of column 160.
+    const QImage image =
+        RenderText("4 15 -60 -60 0 60 -60 0 60 60 0 -60 60 0\n2 0 0.25 -60 0 0.25 60 0\n", {320, 240, 1, {}});
+    for (const int y : {40, 120, 200}) {
+        SCOPED_TRACE(y);
+        std::vector<int> dark;
+        for (int x = 0; x < image.width(); ++x)
+            if (Luma(image.pixel(x, y)) <= 100) dark.push_back(x);
+        EXPECT_EQ(dark, std::vector<int>{160});
+        EXPECT_GE(Luma(image.pixel(159, y)), 200);
+        EXPECT_GE(Luma(image.pixel(161, y)), 200);
+    }
+}
+
+TEST(Lines, AWhiteBrickOfTheLibraryShowsNoMoreDarkPixelsThanThinLinesMake) {
+    const std::filesystem::path library = std::filesystem::path(KESTRUM_CORPUS_DIR) / "parts";
+    if (!std::filesystem::exists(library / "parts" / "3001.dat")) GTEST_SKIP() << "no corpus library at " << library;
+    const PartLibrary parts(library);
+    PartSource source(SplitMpd("1 15 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"), &parts);
+    const BuiltScene built =
+        BuildScene(source, ReadLDConfig(kestrum::test::ReadFile((library / "LDConfig.ldr").string())));
+    for (const auto& [width, most] : {std::pair{320, 1910}, {640, 4010}, {1280, 7920}}) {
+        SCOPED_TRACE(width);
+        const QImage image = Render(built.scene, {width, width * 3 / 4, 0.95, kKestrumView});
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark += Luma(image.pixel(x, y)) < 150;
+        EXPECT_LE(dark, most);
+    }
 }
 
 }  // namespace
