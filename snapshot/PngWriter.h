@@ -6,9 +6,9 @@
 
 namespace kestrum::snapshot {
 
-// Writes the image as a PNG file, whole or not at all: a reader never sees half a picture,
-// and a failed write leaves an earlier picture at the path as it was. Returns the reason of
-// a failure, or empty text.
+// Writes the image as a PNG file of 8-bit RGB, whole or not at all: a reader never sees half a
+// picture, and a failed write leaves an earlier picture at the path as it was. Returns the reason
+// of a failure, or empty text. The same image always gives the same bytes.
 std::string WritePngWhole(const QImage& image, const std::string& path);
 
 }  // namespace kestrum::snapshot

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include <QProcess>
+#include <QtEndian>
 
+#include "snapshot/PngWriter.h"
 #include "snapshot/SnapshotOptions.h"
 #include "tests/snapshot/SnapshotTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -139,6 +141,41 @@ TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLack
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
     EXPECT_NE(result.errors.find("-Fog=1"), std::string::npos);
     EXPECT_NE(result.errors.find("3001.dat"), std::string::npos);
+}
+
+// The chunks of a PNG file in order: each one's type and data.
+std::vector<std::pair<std::string, QByteArray>> PngChunks(const QByteArray& png) {
+    std::vector<std::pair<std::string, QByteArray>> chunks;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const auto length = static_cast<qsizetype>(qFromBigEndian<quint32>(png.constData() + at));
+        chunks.emplace_back(png.mid(at + 4, 4).toStdString(), png.mid(at + 8, length));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+TEST(PngWriting, RowsAreLeftUnfilteredAndCompressedAtZlibsHighestLevelPixelsAndBytesAlwaysTheSame) {
+    const QImage image =
+        RenderScene(BuildFromText(FacingQuad(4) + "2 0 -50 0 0 50 0 0\n").scene, {160, 120, 0.95, kKestrumView}).image;
+    const TempDir folder;
+    ASSERT_EQ(WritePngWhole(image, folder.Path("a.png")), "");
+    ASSERT_EQ(WritePngWhole(image, folder.Path("b.png")), "");
+    const QByteArray png = QByteArray::fromStdString(kestrum::test::ReadFile(folder.Path("a.png")));
+    EXPECT_EQ(png.toStdString(), kestrum::test::ReadFile(folder.Path("b.png")));
+
+    QByteArray stream;
+    for (const auto& [type, data] : PngChunks(png))
+        if (type == "IDAT") stream += data;
+    ASSERT_GE(stream.size(), 2);
+    EXPECT_EQ(static_cast<std::uint8_t>(stream[1]) >> 6, 3) << "the zlib header's level";
+    const qsizetype rowBytes = 3 * 160 + 1;
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(rowBytes * 120), sized.data());
+    const QByteArray rows = qUncompress(sized + stream);
+    ASSERT_EQ(rows.size(), rowBytes * 120);
+    for (int y = 0; y < 120; ++y) EXPECT_EQ(rows[y * rowBytes], '\0') << "the filter of row " << y;
+    EXPECT_EQ(Picture(folder.Path("a.png")).convertToFormat(QImage::Format_RGB888),
+              image.convertToFormat(QImage::Format_RGB888));
 }
 
 // Twelve sub-files, each placing the next six times: about two billion quads from 2.8 KB.
