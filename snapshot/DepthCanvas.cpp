@@ -57,7 +57,8 @@ Linear WeightAcrossFrom(Vec3 b, Vec3 c, double inverseArea) {
 
 // Narrows the columns first .. last of a row to where a corner's weight, `start` + perX * px at a
 // sample's centre px, can be non-negative. It may keep a column more on each side than it needs
-// to, as each sample is still tested: rounding here must never open a gap between faces.
+// to, and never more, so the columns between the first and the last are inside; the first and the
+// last are still tested, as rounding here must never open a gap between faces.
 void NarrowToWeight(double start, double perX, int& first, int& last) {
     if (perX == 0) {
         if (start < -kOnEdge) last = first - 1;
@@ -176,6 +177,10 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const Linear depth = weights[0] * a.z + weights[1] * b.z + weights[2] * c.z;
     Colour colour(weights, triangle.colours);
     const auto rowStart = [](const Linear& value, double py) { return value.at0 + value.perY * py; };
+    const auto inside = [&weights](double px, double py) {
+        return std::all_of(weights.begin(), weights.end(),
+                           [=](const Linear& w) { return w.at0 + w.perX * px + w.perY * py >= -kOnEdge; });
+    };
     // Narrow triangles, most of them in a real model, are not worth narrowing each row for.
     const bool narrowRows = right - left > 8;
     for (int y = top; y <= bottom; ++y) {
@@ -187,10 +192,21 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
         const double px = first + 0.5;
         double z = rowStart(depth, py) + depth.perX * px;
         colour.StartRow(px, py);
+        std::size_t index = Index(first, y);
+        const std::size_t end = Index(last, y);
+        if (narrowRows) {
+            // Of a narrowed row only the first and the last sample can lie outside the triangle, so
+            // the ones between are not tested: most samples of a picture lie inside wide faces.
+            if (inside(px, py)) visit(index, z, colour);
+            for (++index, z += depth.perX, colour.Step(); index < end; ++index, z += depth.perX, colour.Step())
+                visit(index, z, colour);
+            if (index == end && inside(last + 0.5, py)) visit(index, z, colour);
+            continue;
+        }
         double wa = rowStart(weights[0], py) + weights[0].perX * px;
         double wb = rowStart(weights[1], py) + weights[1].perX * px;
         double wc = rowStart(weights[2], py) + weights[2].perX * px;
-        for (std::size_t index = Index(first, y), end = Index(last, y); index <= end; ++index) {
+        for (; index <= end; ++index) {
             if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, colour);
             wa += weights[0].perX;
             wb += weights[1].perX;
@@ -267,27 +283,28 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, in
     }
 }
 
-QImage DepthCanvas::Downsampled(int factor) const {
-    QImage image(width_ / factor, height_ / factor, QImage::Format_RGB32);
-    // The mean as a product with a fixed-point inverse rather than a division per channel and
-    // pixel; exact for the sample counts that are powers of two, as 2 x 2 is.
-    const std::uint32_t inverse = (1u << 16) / static_cast<std::uint32_t>(factor * factor);
-    const auto mean = [inverse](std::uint32_t sum) { return static_cast<int>((sum * inverse + (1u << 15)) >> 16); };
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (int sy = 0; sy < factor; ++sy)
-                for (int sx = 0; sx < factor; ++sx) {
-                    const std::uint32_t s = colours_[Index(x * factor + sx, y * factor + sy)];
-                    r += (s >> 16) & 0xFF;
-                    g += (s >> 8) & 0xFF;
-                    b += s & 0xFF;
-                }
-            row[x] = qRgb(mean(r), mean(g), mean(b));
+Picture DepthCanvas::Halved() const {
+    const int width = width_ / 2, height = height_ / 2;
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* above = colours_.data() + Index(0, 2 * y);
+        const std::uint32_t* below = above + width_;
+        std::uint8_t* out = picture.Row(y);
+        for (int x = 0; x < width; ++x, above += 2, below += 2, out += 3) {
+            // Red and blue are summed side by side in one word, green in another: four samples of
+            // 8 bits add up to 10 bits, which do not reach the next channel. Each mean is rounded
+            // half up.
+            const std::uint32_t redBlue =
+                (above[0] & 0xFF00FF) + (above[1] & 0xFF00FF) + (below[0] & 0xFF00FF) + (below[1] & 0xFF00FF);
+            const std::uint32_t green =
+                (above[0] & 0xFF00) + (above[1] & 0xFF00) + (below[0] & 0xFF00) + (below[1] & 0xFF00);
+            const std::uint32_t mean = (((redBlue + 0x20002) >> 2) & 0xFF00FF) | (((green + 0x200) >> 2) & 0xFF00);
+            out[0] = static_cast<std::uint8_t>(mean >> 16);
+            out[1] = static_cast<std::uint8_t>(mean >> 8);
+            out[2] = static_cast<std::uint8_t>(mean);
         }
     }
-    return image;
+    return picture;
 }
 
 }  // namespace kestrum::snapshot

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
-#include <QImage>
 
 #include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
+#include "snapshot/LargeBuffer.h"
 #include "snapshot/Lighting.h"
+#include "snapshot/Picture.h"
 #include "snapshot/WorkBudget.h"
 
 namespace kestrum::snapshot {
@@ -49,8 +48,9 @@ public:
     // upright line and both are centred on the edge they draw.
     void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width);
 
-    // The canvas shrunk by `factor` in both directions, each pixel the mean of its block.
-    QImage Downsampled(int factor) const;
+    // The canvas at half its width and height, each pixel the mean of a block of 2 x 2 samples;
+    // for the canvas's sides, even numbers.
+    Picture Halved() const;
 
     // Whether something was left out as the drawing budget was spent.
     bool Cut() const { return work_.Spent(); }
@@ -74,8 +74,8 @@ private:
     int width_;
     int height_;
     float coincidence_;
-    std::vector<std::uint32_t> colours_;  // 0xRRGGBB
-    std::vector<float> depths_;
+    LargeBuffer<std::uint32_t> colours_;  // 0xRRGGBB
+    LargeBuffer<float> depths_;
     WorkBudget work_;
 };
 

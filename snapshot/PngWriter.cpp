@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include <QByteArray>
 #include <QSaveFile>
+
+#include "snapshot/LargeBuffer.h"
 
 namespace kestrum::snapshot {
 
@@ -44,25 +47,22 @@ void AppendChunk(QByteArray& png, const char* type, const QByteArray& data) {
 }
 
 // Each row as a PNG holds it: the filter type, 0 for none, then red, green and blue per pixel.
-QByteArray UnfilteredRows(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const qsizetype rowBytes = 3 * static_cast<qsizetype>(rgb.width());
-    QByteArray rows;
-    rows.reserve((rowBytes + 1) * rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        rows.append('\0');
-        rows.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rowBytes);
-    }
+LargeBuffer<std::uint8_t> UnfilteredRows(const Picture& picture) {
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.Width());
+    LargeBuffer<std::uint8_t> rows((rowBytes + 1) * static_cast<std::size_t>(picture.Height()), 0);
+    for (int y = 0; y < picture.Height(); ++y)
+        std::memcpy(rows.data() + (rowBytes + 1) * static_cast<std::size_t>(y) + 1, picture.Row(y), rowBytes);
     return rows;
 }
 
-QByteArray EncodePng(const QImage& image) {
+QByteArray EncodePng(const Picture& picture) {
+    const LargeBuffer<std::uint8_t> rows = UnfilteredRows(picture);
     // qCompress puts the length of the data before the zlib stream that a PNG holds.
-    const QByteArray compressed = qCompress(UnfilteredRows(image), kHighestCompression);
+    const QByteArray compressed = qCompress(rows.data(), static_cast<qsizetype>(rows.size()), kHighestCompression);
     if (compressed.size() <= 4) return {};
     QByteArray header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(image.width()));
-    AppendBigEndian(header, static_cast<std::uint32_t>(image.height()));
+    AppendBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
+    AppendBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
     header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits a channel, RGB, deflate, filtered by row, not interlaced
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     AppendChunk(png, "IHDR", header);
@@ -73,8 +73,8 @@ QByteArray EncodePng(const QImage& image) {
 
 }  // namespace
 
-std::string WritePngWhole(const QImage& image, const std::string& path) {
-    const QByteArray png = EncodePng(image);
+std::string WritePngWhole(const Picture& picture, const std::string& path) {
+    const QByteArray png = EncodePng(picture);
     if (png.isEmpty()) return "the picture could not be compressed";
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();

@@ -13,6 +13,7 @@ namespace kestrum::snapshot {
 
 namespace {
 
+// The canvas has twice the picture's width and height, and each pixel is the mean of 2 x 2 samples.
 constexpr int kSupersampling = 2;
 // How far behind a face a line may lie and still show on it: enough for the rounding of a
 // steep face's depth between neighbouring samples.
@@ -123,7 +124,7 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     for (const PartInstance& instance : scene.instances)
         DrawOptionalLines(instance, projection, allowance, lineWidth, canvas);
     LaySeeThrough(seeThrough, canvas);
-    return {canvas.Downsampled(kSupersampling), canvas.Cut()};
+    return {canvas.Halved(), canvas.Cut()};
 }
 
 }  // namespace kestrum::snapshot

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QImage>
-
 #include "snapshot/Geometry.h"
+#include "snapshot/Picture.h"
 #include "snapshot/Scene.h"
 
 namespace kestrum::snapshot {
@@ -15,7 +14,7 @@ struct ViewSettings {
 };
 
 struct Rendering {
-    QImage image;
+    Picture picture;
     bool cut = false;  // the drawing budget ran out and the rest was left out
 };
 

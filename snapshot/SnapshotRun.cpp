@@ -72,7 +72,7 @@ int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<s
 
     const Rendering rendering = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
     if (rendering.cut) messages << kProgram << "model too costly to draw: drawing stopped, the rest is left out\n";
-    if (const std::string failure = WritePngWhole(rendering.image, options.snapshotPath); !failure.empty()) {
+    if (const std::string failure = WritePngWhole(rendering.picture, options.snapshotPath); !failure.empty()) {
         messages << kProgram << "cannot write " << options.snapshotPath << ": " << failure << '\n';
         return 1;
     }

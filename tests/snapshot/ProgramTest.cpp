@@ -68,7 +68,7 @@ ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, cons
     return {exitCode, process.readAllStandardError().toStdString()};
 }
 
-QImage Picture(const std::string& path) { return QImage(QString::fromStdString(path), "png"); }
+QImage ReadPng(const std::string& path) { return QImage(QString::fromStdString(path), "png"); }
 
 // Each run gets a parts library of its own, so whatever library this machine has plays no part.
 class SnapshotProgram : public ::testing::Test {
@@ -98,7 +98,7 @@ TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedForAndEmptySizesGive640B
                  std::string("-SaveWidth=") + row.width, std::string("-SaveHeight=") + row.height, "-DefaultZoom=0.95",
                  kKestrumMatrix});
         EXPECT_EQ(result.exitCode, 0) << result.errors;
-        EXPECT_EQ(Picture(picture).size(), row.size);
+        EXPECT_EQ(ReadPng(picture).size(), row.size);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLack
                                           "1 4 200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
     const ProgramResult result = Run({model, "-SaveSnapshot=" + work_.Path("tile.png"), "-Fog=1", "-SaveWidth=160"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(Looks(CentreOf(Picture(work_.Path("tile.png")))), "green");
+    EXPECT_EQ(Looks(CentreOf(ReadPng(work_.Path("tile.png")))), "green");
     // Standard error names the unknown option and the missing brick, each once, and nothing else.
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
     EXPECT_NE(result.errors.find("-Fog=1"), std::string::npos);
@@ -155,11 +155,12 @@ std::vector<std::pair<std::string, QByteArray>> PngChunks(const QByteArray& png)
 }
 
 TEST(PngWriting, RowsAreLeftUnfilteredAndCompressedAtZlibsHighestLevelPixelsAndBytesAlwaysTheSame) {
-    const QImage image =
-        RenderScene(BuildFromText(FacingQuad(4) + "2 0 -50 0 0 50 0 0\n").scene, {160, 120, 0.95, kKestrumView}).image;
+    const Picture picture =
+        RenderScene(BuildFromText(FacingQuad(4) + "2 0 -50 0 0 50 0 0\n").scene, {160, 120, 0.95, kKestrumView})
+            .picture;
     const TempDir folder;
-    ASSERT_EQ(WritePngWhole(image, folder.Path("a.png")), "");
-    ASSERT_EQ(WritePngWhole(image, folder.Path("b.png")), "");
+    ASSERT_EQ(WritePngWhole(picture, folder.Path("a.png")), "");
+    ASSERT_EQ(WritePngWhole(picture, folder.Path("b.png")), "");
     const QByteArray png = QByteArray::fromStdString(kestrum::test::ReadFile(folder.Path("a.png")));
     EXPECT_EQ(png.toStdString(), kestrum::test::ReadFile(folder.Path("b.png")));
 
@@ -174,8 +175,7 @@ TEST(PngWriting, RowsAreLeftUnfilteredAndCompressedAtZlibsHighestLevelPixelsAndB
     const QByteArray rows = qUncompress(sized + stream);
     ASSERT_EQ(rows.size(), rowBytes * 120);
     for (int y = 0; y < 120; ++y) EXPECT_EQ(rows[y * rowBytes], '\0') << "the filter of row " << y;
-    EXPECT_EQ(Picture(folder.Path("a.png")).convertToFormat(QImage::Format_RGB888),
-              image.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(ReadPng(folder.Path("a.png")).convertToFormat(QImage::Format_RGB888), ToImage(picture));
 }
 
 // Twelve sub-files, each placing the next six times: about two billion quads from 2.8 KB.
@@ -239,7 +239,7 @@ TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecon
         const ProgramResult result = Run({model, "-SaveSnapshot=" + picture, "-SaveWidth=320", "-SaveHeight=240"});
         EXPECT_LT(std::chrono::steady_clock::now() - start, kHurtTimeLimit);
         EXPECT_EQ(result.exitCode, 0) << result.errors;
-        const QImage image = Picture(picture);
+        const QImage image = ReadPng(picture);
         EXPECT_EQ(image.size(), QSize(320, 240));
         EXPECT_NE(image.pixel(160, 120), qRgb(255, 255, 255));
         // One short line of report, or none where all of the model is drawn.
