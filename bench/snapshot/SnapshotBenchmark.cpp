@@ -69,7 +69,7 @@ void BM_SnapshotOfThousandSubModels(benchmark::State& state) {
         folder.Write("grid.mpd", ThousandCubes()), folder.Path("grid.png"), static_cast<int>(state.range(0)));
     std::ostringstream messages;
     for (auto _ : state) {
-        if (kestrum::snapshot::RunSnapshot(arguments, std::nullopt, messages) != 0) {
+        if (kestrum::snapshot::RunSnapshot(arguments, {}, messages) != 0) {
             state.SkipWithError(messages.str().c_str());
             break;
         }

@@ -54,12 +54,15 @@ struct ProgramResult {
     std::string errors;
 };
 
-// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library.
-ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library) {
+// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library and, where given,
+// another home folder.
+ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library,
+                                 const std::string& home = {}) {
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LDRAWDIR", QString::fromStdString(library));
+    if (!home.empty()) environment.insert("HOME", QString::fromStdString(home));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(KESTRUM_BIN_DIR "/kestrum-snapshot", list);
@@ -126,21 +129,52 @@ TEST_F(SnapshotProgram, AModelOrPictureThatCannotBeUsedExitsWithOneAndWritesNoth
     }
 }
 
-TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLacksIsNamedOnce) {
+TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLacksIsCountedOnOneLine) {
     work_.Write("ldraw/parts/tile.dat", FacingQuad(16));
     work_.Write("ldraw/LDConfig.ldr", "0 !COLOUR Not_Blue CODE 1 VALUE #00A000 EDGE #333333\n");
-    // The tile stands between two boxes for a missing brick, so it fills the picture's centre.
-    const std::string model = work_.Write("tile.mpd",
-                                          "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n"
-                                          "1 4 -200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
-                                          "1 4 200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    // The tile stands between boxes for seven missing parts, a brick twice, so it fills the
+    // picture's centre.
+    std::string text = "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n";
+    bool left = true;
+    for (const char* part :
+         {"3001.dat", "3001.dat", "3002.dat", "3003.dat", "3004.dat", "3005.dat", "3006.dat", "3007.dat"}) {
+        text += std::string("1 4 ") + (left ? "-200" : "200") + " 0 0 1 0 0 0 1 0 0 0 1 " + part + "\n";
+        left = !left;
+    }
+    const std::string model = work_.Write("tile.mpd", text);
     const ProgramResult result = Run({model, "-SaveSnapshot=" + work_.Path("tile.png"), "-Fog=1", "-SaveWidth=160"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Looks(CentreOf(ReadPng(work_.Path("tile.png")))), "green");
-    // Standard error names the unknown option and the missing brick, each once, and nothing else.
+    // Standard error names the unknown option, and counts the missing parts and names the first
+    // five on one line, and says nothing else.
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
     EXPECT_NE(result.errors.find("-Fog=1"), std::string::npos);
-    EXPECT_NE(result.errors.find("3001.dat"), std::string::npos);
+    EXPECT_NE(result.errors.find("7 parts not found in " + library_ +
+                                 ", drawn as boxes: 3001.dat, 3002.dat, "
+                                 "3003.dat, 3004.dat, 3005.dat and 2 more\n"),
+              std::string::npos)
+        << result.errors;
+}
+
+TEST_F(SnapshotProgram, WithoutALibraryAModelThatPlacesPartsGetsNoPictureAndTheUserIsToldWhereToPutOne) {
+    if (std::filesystem::is_directory("/usr/share/ldraw")) GTEST_SKIP() << "this machine has /usr/share/ldraw";
+    const std::string home = work_.MakeDir("home");
+    const std::string picture = work_.Path("out.png");
+    const std::string brick = work_.Write("brick.ldr", "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    // LDRAWDIR names a folder that is not there, and the home folder holds no library.
+    const ProgramResult missing =
+        RunSnapshotProgram({brick, "-SaveSnapshot=" + picture}, work_.Path("no-library"), home);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    for (const std::string& said :
+         {std::string("3001.dat"), "$LDRAWDIR (" + work_.Path("no-library") + ")", "~/ldraw (" + home + "/ldraw)",
+          std::string("/usr/share/ldraw"), std::string("https://library.ldraw.org")})
+        EXPECT_NE(missing.errors.find(said), std::string::npos) << said << "\n" << missing.errors;
+    // A model that brings everything it draws needs no library.
+    const ProgramResult whole = RunSnapshotProgram({quad_, "-SaveSnapshot=" + picture}, work_.Path("no-library"), home);
+    EXPECT_EQ(whole.exitCode, 0) << whole.errors;
+    EXPECT_EQ(whole.errors, "");
+    EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 // The chunks of a PNG file in order: each one's type and data.
