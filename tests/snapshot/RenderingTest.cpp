@@ -277,7 +277,7 @@ std::string Square(int colour, int x0, int x1, int z) {
     return quad.str();
 }
 
-TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColour) {
+TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColourAndTheNearerOfTwoShowsMore) {
     // Blue from x = -80 to 0 and trans-red from -40 to 40, first in the file, in front or behind:
     // the picture shows blue alone at column 30, both at 80 and red alone at 130.
     const ViewSettings view{160, 120, 0.95, {}};
@@ -302,6 +302,25 @@ TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColour) {
     // Behind the blue it is hidden there, and still shows over the background.
     EXPECT_EQ(behind.pixel(80, 60), blue);
     EXPECT_EQ(behind.pixel(130, 60), overWhite);
+
+    // Of two see-through faces over each other the nearer shows more, whichever the file gives
+    // first: trans-red from x = -40 to 40 and trans-dark-blue from 0 to 80, overlapping at column 80.
+    struct Row {
+        const char* what;
+        std::string model;
+        bool redNearer;
+    };
+    const Row rows[] = {
+        {"red nearer, first", Square(36, -40, 40, 0) + Square(33, 0, 80, 10), true},
+        {"red nearer, last", Square(33, 0, 80, 10) + Square(36, -40, 40, 0), true},
+        {"blue nearer, first", Square(33, 0, 80, 0) + Square(36, -40, 40, 10), false},
+        {"blue nearer, last", Square(36, -40, 40, 10) + Square(33, 0, 80, 0), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QRgb overlap = RenderText(row.model).pixel(80, 60);
+        EXPECT_EQ(qRed(overlap) > qBlue(overlap), row.redNearer) << qRed(overlap) << " " << qBlue(overlap);
+    }
 }
 
 TEST(CoincidentFaces, WhereTwoFacesLieAtTheSameDepthTheOneDrawnFirstShows) {
