@@ -57,7 +57,8 @@ Linear WeightAcrossFrom(Vec3 b, Vec3 c, double inverseArea) {
 
 // Narrows the columns first .. last of a row to where a corner's weight, `start` + perX * px at a
 // sample's centre px, can be non-negative. It may keep a column more on each side than it needs
-// to, as each sample is still tested: rounding here must never open a gap between faces.
+// to, and never more, so the columns between the first and the last are inside; the first and the
+// last are still tested, as rounding here must never open a gap between faces.
 void NarrowToWeight(double start, double perX, int& first, int& last) {
     if (perX == 0) {
         if (start < -kOnEdge) last = first - 1;
@@ -71,24 +72,77 @@ void NarrowToWeight(double start, double perX, int& first, int& last) {
         last = std::min(last, FloorToInt(edge) + 1);
 }
 
-std::uint8_t Lit(std::uint8_t channel, float brightness) {
-    return static_cast<std::uint8_t>(std::clamp(channel * brightness + 0.5f, 0.0f, 255.0f));
+std::uint32_t Pack(LitRgb colour) {
+    const auto channel = [](float value) { return static_cast<std::uint32_t>(value + 0.5f); };
+    return (channel(colour.r) << 16) | (channel(colour.g) << 8) | channel(colour.b);
 }
 
-std::uint32_t LitColour(Rgb colour, float brightness) {
-    return Pack({Lit(colour.r, brightness), Lit(colour.g, brightness), Lit(colour.b, brightness)});
-}
+// A colour channel as interpolated, a half added for rounding, into 0 .. 255 however far rounding
+// or a sliver of a triangle took it out; a value that is not a number comes to 0.
+std::uint32_t ChannelOf(double value) { return value > 0 ? static_cast<std::uint32_t>(std::min(value, 255.0)) : 0; }
 
-std::uint8_t Mixed(std::uint32_t over, std::uint32_t under, int shift, int alpha) {
-    const int top = static_cast<int>((over >> shift) & 0xFF), bottom = static_cast<int>((under >> shift) & 0xFF);
-    return static_cast<std::uint8_t>((top * alpha + bottom * (255 - alpha) + 127) / 255);
+// The colour of a triangle whose corners are lit alike, as a flat face's are: one for all samples.
+class FlatColour {
+public:
+    FlatColour(const std::array<Linear, 3>&, const std::array<LitRgb, 3>& corners) : packed_(Pack(corners[0])) {}
+    void StartRow(double, double) {}
+    void Step() {}
+    std::uint32_t Packed() const { return packed_; }
+
+private:
+    std::uint32_t packed_;
+};
+
+// The colour of a triangle passing linearly from corner to corner, stepped along a row as the
+// weights are.
+class SmoothColour {
+public:
+    SmoothColour(const std::array<Linear, 3>& weights, const std::array<LitRgb, 3>& c)
+        : red_(Across(weights, c[0].r, c[1].r, c[2].r)),
+          green_(Across(weights, c[0].g, c[1].g, c[2].g)),
+          blue_(Across(weights, c[0].b, c[1].b, c[2].b)) {}
+    void StartRow(double px, double py) {
+        r_ = At(red_, px, py);
+        g_ = At(green_, px, py);
+        b_ = At(blue_, px, py);
+    }
+    void Step() {
+        r_ += red_.perX;
+        g_ += green_.perX;
+        b_ += blue_.perX;
+    }
+    std::uint32_t Packed() const { return (ChannelOf(r_) << 16) | (ChannelOf(g_) << 8) | ChannelOf(b_); }
+
+private:
+    static Linear Across(const std::array<Linear, 3>& weights, float a, float b, float c) {
+        return weights[0] * a + weights[1] * b + weights[2] * c;
+    }
+    static double At(const Linear& value, double px, double py) {
+        return value.at0 + value.perY * py + value.perX * px + 0.5;
+    }
+
+    Linear red_, green_, blue_;
+    double r_ = 0, g_ = 0, b_ = 0;
+};
+
+bool LitAlike(const std::array<LitRgb, 3>& colours) { return colours[0] == colours[1] && colours[1] == colours[2]; }
+
+// A see-through colour's light over what lies behind, of which `behind` / 255 shows.
+std::uint32_t Over(std::uint32_t light, std::uint32_t under, std::uint32_t behind) {
+    std::uint32_t result = 0;
+    for (const int shift : {16, 8, 0}) {
+        const std::uint32_t sum = ((light >> shift) & 0xFF) + (((under >> shift) & 0xFF) * behind + 127) / 255;
+        result |= std::min(sum, 255u) << shift;
+    }
+    return result;
 }
 
 }  // namespace
 
-DepthCanvas::DepthCanvas(int width, int height)
+DepthCanvas::DepthCanvas(int width, int height, float coincidence)
     : width_(width),
       height_(height),
+      coincidence_(coincidence),
       colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
       depths_(colours_.size(), std::numeric_limits<float>::infinity()),
       work_(kWorkBase + kWorkPerPixel * colours_.size()) {}
@@ -104,9 +158,9 @@ bool DepthCanvas::MayCover(const std::array<Vec3f, 3>& corners) const {
            reachesCentre(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), height_);
 }
 
-// Calls visit(index, depth, brightness) for each sample inside the triangle. Weights, depth and
-// brightness are linear across the canvas, so along a row each sample adds a fixed step.
-template <typename Visit>
+// Calls visit(index, depth, colour) for each sample inside the triangle. Weights, depth and
+// colour are linear across the canvas, so along a row each sample adds a fixed step.
+template <typename Colour, typename Visit>
 void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const Vec3 a = ToDouble(triangle.corners[0]), b = ToDouble(triangle.corners[1]), c = ToDouble(triangle.corners[2]);
     const double area = EdgeFunction(a, b, c.x, c.y);
@@ -121,9 +175,12 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const std::array<Linear, 3> weights{WeightAcrossFrom(b, c, inverseArea), WeightAcrossFrom(c, a, inverseArea),
                                         WeightAcrossFrom(a, b, inverseArea)};
     const Linear depth = weights[0] * a.z + weights[1] * b.z + weights[2] * c.z;
-    const auto& light = triangle.brightness;
-    const Linear brightness = weights[0] * light[0] + weights[1] * light[1] + weights[2] * light[2];
+    Colour colour(weights, triangle.colours);
     const auto rowStart = [](const Linear& value, double py) { return value.at0 + value.perY * py; };
+    const auto inside = [&weights](double px, double py) {
+        return std::all_of(weights.begin(), weights.end(),
+                           [=](const Linear& w) { return w.at0 + w.perX * px + w.perY * py >= -kOnEdge; });
+    };
     // Narrow triangles, most of them in a real model, are not worth narrowing each row for.
     const bool narrowRows = right - left > 8;
     for (int y = top; y <= bottom; ++y) {
@@ -133,95 +190,121 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
             for (const Linear& weight : weights) NarrowToWeight(rowStart(weight, py), weight.perX, first, last);
         if (first > last) continue;
         const double px = first + 0.5;
+        double z = rowStart(depth, py) + depth.perX * px;
+        colour.StartRow(px, py);
+        std::size_t index = Index(first, y);
+        const std::size_t end = Index(last, y);
+        if (narrowRows) {
+            // Of a narrowed row only the first and the last sample can lie outside the triangle, so
+            // the ones between are not tested: most samples of a picture lie inside wide faces.
+            if (inside(px, py)) visit(index, z, colour);
+            for (++index, z += depth.perX, colour.Step(); index < end; ++index, z += depth.perX, colour.Step())
+                visit(index, z, colour);
+            if (index == end && inside(last + 0.5, py)) visit(index, z, colour);
+            continue;
+        }
         double wa = rowStart(weights[0], py) + weights[0].perX * px;
         double wb = rowStart(weights[1], py) + weights[1].perX * px;
         double wc = rowStart(weights[2], py) + weights[2].perX * px;
-        double z = rowStart(depth, py) + depth.perX * px;
-        double lit = rowStart(brightness, py) + brightness.perX * px;
-        for (std::size_t index = Index(first, y), end = Index(last, y); index <= end; ++index) {
-            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, static_cast<float>(lit));
+        for (; index <= end; ++index) {
+            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, colour);
             wa += weights[0].perX;
             wb += weights[1].perX;
             wc += weights[2].perX;
             z += depth.perX;
-            lit += brightness.perX;
+            colour.Step();
         }
     }
 }
 
 // The buffers are reached through local pointers: through the members, every write to them
-// would oblige the compiler to load their addresses again.
-void DepthCanvas::FillTriangle(const CanvasTriangle& triangle) {
+// would oblige the compiler to load their addresses again. A depth is compared as it is kept, in
+// single precision, so that a face drawn again where it was drawn before always finds itself there.
+template <typename Colour>
+void DepthCanvas::Fill(const CanvasTriangle& triangle) {
     float* const depths = depths_.data();
     std::uint32_t* const colours = colours_.data();
-    const Rgb colour = triangle.colour;
-    ForEachSample(triangle, [=](std::size_t index, double depth, float brightness) {
-        if (depth >= depths[index]) return;
-        depths[index] = static_cast<float>(depth);
-        colours[index] = LitColour(colour, brightness);
+    const float coincidence = coincidence_;
+    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
+        const float z = static_cast<float>(depth);
+        if (!(z < depths[index] - coincidence)) return;
+        depths[index] = z;
+        colours[index] = colour.Packed();
     });
+}
+
+template <typename Colour>
+void DepthCanvas::Blend(const CanvasTriangle& triangle, std::uint8_t alpha) {
+    const float* const depths = depths_.data();
+    std::uint32_t* const colours = colours_.data();
+    const float coincidence = coincidence_;
+    const std::uint32_t behind = kOpaque - alpha;
+    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
+        if (!(static_cast<float>(depth) < depths[index] - coincidence)) return;
+        colours[index] = Over(colour.Packed(), colours[index], behind);
+    });
+}
+
+void DepthCanvas::FillTriangle(const CanvasTriangle& triangle) {
+    if (LitAlike(triangle.colours))
+        Fill<FlatColour>(triangle);
+    else
+        Fill<SmoothColour>(triangle);
 }
 
 void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha) {
-    const float* const depths = depths_.data();
-    std::uint32_t* const colours = colours_.data();
-    const Rgb colour = triangle.colour;
-    ForEachSample(triangle, [=](std::size_t index, double depth, float brightness) {
-        if (depth >= depths[index]) return;
-        const std::uint32_t over = LitColour(colour, brightness), under = colours[index];
-        colours[index] =
-            Pack({Mixed(over, under, 16, alpha), Mixed(over, under, 8, alpha), Mixed(over, under, 0, alpha)});
-    });
+    if (LitAlike(triangle.colours))
+        Blend<FlatColour>(triangle, alpha);
+    else
+        Blend<SmoothColour>(triangle, alpha);
 }
 
-void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness) {
+void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width) {
     // Lines leaving the canvas by far are not worth stepping along pixel by pixel.
     const double limit = 4.0 * (width_ + height_);
     for (Vec3 p : {a, b})
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
     const std::uint32_t packed = Pack(colour);
+    const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
     const int count = -FloorToInt(-std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));  // rounded up
-    if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(thickness * thickness))) return;
+    if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(width))) return;
     const double steps = std::max(count, 1);
     const Vec3 step{(b.x - a.x) / steps, (b.y - a.y) / steps, (b.z - a.z) / steps};
     Vec3 at{a.x, a.y, a.z - depthAllowance};
     for (int i = 0; i <= count; ++i, at = at + step) {
-        const int x = FloorToInt(at.x), y = FloorToInt(at.y);
+        const int along = FloorToInt(steep ? at.y : at.x);
+        // The first of the `width` samples across whose centres, at k + 0.5, lie nearest the line.
+        const int across = FloorToInt((steep ? at.x : at.y) - width / 2.0 + 0.5);
         const float depth = static_cast<float>(at.z);
-        if (x >= 0 && y >= 0 && x + thickness <= width_ && y + thickness <= height_) {
-            for (std::size_t row = Index(x, y), end = row + static_cast<std::size_t>(thickness * width_); row < end;
-                 row += static_cast<std::size_t>(width_))
-                for (std::size_t index = row; index < row + static_cast<std::size_t>(thickness); ++index)
-                    PlotLine(index, depth, packed);
-            continue;
-        }
-        for (int row = std::max(y, 0); row < std::min(y + thickness, height_); ++row)
-            for (int column = std::max(x, 0); column < std::min(x + thickness, width_); ++column)
-                PlotLine(Index(column, row), depth, packed);
+        if (along < 0 || along >= (steep ? height_ : width_)) continue;
+        const int end = std::min(across + width, steep ? width_ : height_);
+        for (int k = std::max(across, 0); k < end; ++k)
+            PlotLine(steep ? Index(k, along) : Index(along, k), depth, packed);
     }
 }
 
-QImage DepthCanvas::Downsampled(int factor) const {
-    QImage image(width_ / factor, height_ / factor, QImage::Format_RGB32);
-    // The mean as a product with a fixed-point inverse rather than a division per channel and
-    // pixel; exact for the sample counts that are powers of two, as 2 x 2 is.
-    const std::uint32_t inverse = (1u << 16) / static_cast<std::uint32_t>(factor * factor);
-    const auto mean = [inverse](std::uint32_t sum) { return static_cast<int>((sum * inverse + (1u << 15)) >> 16); };
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (int sy = 0; sy < factor; ++sy)
-                for (int sx = 0; sx < factor; ++sx) {
-                    const std::uint32_t s = colours_[Index(x * factor + sx, y * factor + sy)];
-                    r += (s >> 16) & 0xFF;
-                    g += (s >> 8) & 0xFF;
-                    b += s & 0xFF;
-                }
-            row[x] = qRgb(mean(r), mean(g), mean(b));
+Picture DepthCanvas::Halved() const {
+    const int width = width_ / 2, height = height_ / 2;
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* above = colours_.data() + Index(0, 2 * y);
+        const std::uint32_t* below = above + width_;
+        std::uint8_t* out = picture.Row(y);
+        for (int x = 0; x < width; ++x, above += 2, below += 2, out += 3) {
+            // Red and blue are summed side by side in one word, green in another: four samples of
+            // 8 bits add up to 10 bits, which do not reach the next channel. Each mean is rounded
+            // half up.
+            const std::uint32_t redBlue =
+                (above[0] & 0xFF00FF) + (above[1] & 0xFF00FF) + (below[0] & 0xFF00FF) + (below[1] & 0xFF00FF);
+            const std::uint32_t green =
+                (above[0] & 0xFF00) + (above[1] & 0xFF00) + (below[0] & 0xFF00) + (below[1] & 0xFF00);
+            const std::uint32_t mean = (((redBlue + 0x20002) >> 2) & 0xFF00FF) | (((green + 0x200) >> 2) & 0xFF00);
+            out[0] = static_cast<std::uint8_t>(mean >> 16);
+            out[1] = static_cast<std::uint8_t>(mean >> 8);
+            out[2] = static_cast<std::uint8_t>(mean);
         }
     }
-    return image;
+    return picture;
 }
 
 }  // namespace kestrum::snapshot

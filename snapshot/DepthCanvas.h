@@ -2,54 +2,66 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
-#include <QImage>
 
 #include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
+#include "snapshot/LargeBuffer.h"
+#include "snapshot/Lighting.h"
+#include "snapshot/Picture.h"
 #include "snapshot/WorkBudget.h"
 
 namespace kestrum::snapshot {
 
-// A triangle on the canvas and how bright its colour is at each corner. Single precision is
-// plenty on a canvas, and see-through faces are kept by the million before they are drawn.
+// A triangle on the canvas and its colour as lit at each corner. Single precision is plenty on a
+// canvas, and see-through faces are kept by the million before they are drawn.
 struct CanvasTriangle {
     std::array<Vec3f, 3> corners;
-    std::array<float, 3> brightness;
-    Rgb colour;
+    std::array<LitRgb, 3> colours;
 };
 
 // A white canvas with a depth buffer. Points are in pixels (x right, y down) with z as depth,
 // smaller being nearer; pixel (i, j) covers [i, i+1) x [j, j+1) and is sampled at its centre.
 // Drawing costs the pixels it visits; once a generous budget is spent, which only a model built
 // to hurt reaches, what is asked for later is left out.
+//
+// Where two faces lie at the same depth, the one drawn first stays, whether the later one is solid
+// or see-through: LDraw models often hold a part twice in one place, or a see-through part flush
+// against a solid one, and a rule left to rounding would stripe such faces with both colours.
+// Depths within `coincidence` of each other count as the same.
 class DepthCanvas {
 public:
-    DepthCanvas(int width, int height);
+    DepthCanvas(int width, int height, float coincidence);
 
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
     bool MayCover(const std::array<Vec3f, 3>& corners) const;
-    // Fills a triangle of either winding where it is nearer than what is already drawn, its
-    // brightness passing smoothly from corner to corner.
+    // Fills a triangle of either winding where it is nearer than what is already drawn, its colour
+    // passing smoothly from corner to corner.
     void FillTriangle(const CanvasTriangle& triangle);
-    // Lays a see-through triangle over what is drawn where it is nearer, letting `alpha` / 255 of
-    // its colour show; it hides nothing drawn after it.
+    // Lays a see-through triangle over what is drawn where it is nearer: its colours, as Lit gives
+    // them for a see-through colour, add to what lies behind, of which (255 - alpha) / 255 shows.
+    // It hides nothing drawn after it.
     void BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha);
-    // Draws a line `thickness` pixels wide where it is no further than `depthAllowance` behind
-    // what is drawn, so lines lying on a face show over it.
-    void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int thickness);
+    // Draws a line where it is no further than `depthAllowance` behind what is drawn, so lines
+    // lying on a face show over it. Along the line it covers each sample it passes; across it, the
+    // `width` samples whose centres lie nearest to it, so that a diagonal is no wider than an
+    // upright line and both are centred on the edge they draw.
+    void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width);
 
-    // The canvas shrunk by `factor` in both directions, each pixel the mean of its block.
-    QImage Downsampled(int factor) const;
+    // The canvas at half its width and height, each pixel the mean of a block of 2 x 2 samples;
+    // for the canvas's sides, even numbers.
+    Picture Halved() const;
 
     // Whether something was left out as the drawing budget was spent.
     bool Cut() const { return work_.Spent(); }
 
 private:
-    template <typename Visit>
+    template <typename Colour, typename Visit>
     void ForEachSample(const CanvasTriangle& triangle, Visit&& visit);
+    template <typename Colour>
+    void Fill(const CanvasTriangle& triangle);
+    template <typename Colour>
+    void Blend(const CanvasTriangle& triangle, std::uint8_t alpha);
     // At a sample inside the canvas. The depth stays the face's, so a line never hides the face
     // it lies on from another line.
     void PlotLine(std::size_t index, float depth, std::uint32_t colour) {
@@ -61,8 +73,9 @@ private:
 
     int width_;
     int height_;
-    std::vector<std::uint32_t> colours_;  // 0xRRGGBB
-    std::vector<float> depths_;
+    float coincidence_;
+    LargeBuffer<std::uint32_t> colours_;  // 0xRRGGBB
+    LargeBuffer<float> depths_;
     WorkBudget work_;
 };
 

@@ -1,25 +1,41 @@
 #include "snapshot/Lighting.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrum::snapshot {
 
 namespace {
 
-constexpr double kAmbient = 0.66;
-constexpr double kFromViewer = 0.15;
-constexpr double kFromUpperLeft = 0.3;
-const Vec3 kTowardsUpperLeft = Vec3{-0.5, -0.8, -0.3} * (1.0 / Length({-0.5, -0.8, -0.3}));
+constexpr double kEven = 0.7;
+constexpr double kKey = 0.45;
+const Vec3 kTowardsKey = Vec3{-0.22, -0.395, -0.892} * (1.0 / Length({-0.22, -0.395, -0.892}));
+constexpr double kGloss = 0.35;
+constexpr double kGlossSharpness = 20;
+// Halfway between the viewer and the lamp beside the camera, which stands a little to the left.
+const Vec3 kGlossDirection = Vec3{-0.25, 0, -1} * (1.0 / Length({-0.25, 0, -1}));
+
+float Channel(std::uint8_t value, double share, double gloss) {
+    return static_cast<float>(std::min(255.0, value * share + 255 * gloss));
+}
 
 }  // namespace
 
-float Brightness(Vec3 normal) {
+Shade ShadeOf(Vec3 normal) {
     const double length = Length(normal);
-    if (length == 0) return 1;
+    // A face without area, or one whose corners lie so far out that its normal does not fit a
+    // double, has no direction: it shows its colour as is.
+    if (!(length > 0) || !std::isfinite(length)) return {};
     const Vec3 n = normal * (1 / length);
-    const double lit =
-        kAmbient + kFromViewer * std::max(0.0, -n.z) + kFromUpperLeft * std::max(0.0, Dot(n, kTowardsUpperLeft));
-    return static_cast<float>(std::min(1.0, lit));
+    const double diffuse = std::min(1.0, kEven + kKey * std::max(0.0, Dot(n, kTowardsKey)));
+    const double gloss = kGloss * std::pow(std::max(0.0, Dot(n, kGlossDirection)), kGlossSharpness);
+    return {static_cast<float>(diffuse), static_cast<float>(gloss)};
+}
+
+LitRgb Lit(Rgb colour, std::uint8_t alpha, Shade shade) {
+    const double share = shade.diffuse * (alpha / 255.0);
+    return {Channel(colour.r, share, shade.gloss), Channel(colour.g, share, shade.gloss),
+            Channel(colour.b, share, shade.gloss)};
 }
 
 }  // namespace kestrum::snapshot

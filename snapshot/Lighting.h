@@ -1,16 +1,41 @@
 #pragma once
 
+#include <cstdint>
+
+#include "snapshot/ColourTable.h"
 #include "snapshot/Geometry.h"
 
 namespace kestrum::snapshot {
 
-// How bright a surface is, as a share of its colour from 0.66 to 1, given the direction it faces
-// in view coordinates (x right, y down, -z towards the viewer); the length does not matter.
-// Much even light keeps every face that can be seen close to its colour, a little light from the
-// viewer rounds off curved surfaces, and a light from the upper left tells apart faces turned
-// different ways: the top, left and right faces of a brick in the usual view come out at about
-// 0.97, 0.87 and 0.76. The light from the viewer is kept weak, as it changes fastest towards a
-// curved surface's outline.
-float Brightness(Vec3 normal);
+// How a surface is lit where it faces a given way.
+struct Shade {
+    float diffuse = 1;  // the share of the surface's colour it shows, at most 1
+    float gloss = 0;    // the share of white a highlight adds over that
+};
+
+// A colour as it is lit at one point, channels from 0 to 255 before rounding.
+struct LitRgb {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    friend bool operator==(const LitRgb&, const LitRgb&) = default;
+};
+
+// The light on a surface whose normal, in view coordinates (x right, y down, -z towards the
+// viewer), points to the viewer's side; its length does not matter.
+//
+// Plastic bricks are drawn as they look under studio light, bright and in their own colours. An
+// even light keeps every face at 0.7 of its colour or more, and a light from in front and to the
+// upper left brings the top and the left-hand faces of a brick in the usual view to their full
+// colour (1.00 and 0.99) and leaves the right-hand face at 0.85, so the three still read apart.
+// The highlight comes from a lamp beside the camera and is narrow: it shines on the rounded sides
+// of studs, round bricks and domes, whose normals turn close to the lamp, and adds next to
+// nothing to a brick's flat faces, which in the usual view all turn 35 degrees or more away.
+Shade ShadeOf(Vec3 normal);
+
+// The colour `colour` shows under `shade`. A see-through colour (alpha below 255) is given as
+// the light it adds over what lies behind it: its own colour in the share alpha / 255, and the
+// highlight whole, as a gloss on glass is as bright as on solid plastic.
+LitRgb Lit(Rgb colour, std::uint8_t alpha, Shade shade);
 
 }  // namespace kestrum::snapshot

@@ -10,6 +10,9 @@ namespace kestrum::snapshot {
 
 namespace {
 
+// Where a system-wide library would be, though Debian packages none.
+constexpr const char* kSystemLibrary = "/usr/share/ldraw";
+
 bool IsFolder(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::is_directory(path, ignored);
@@ -29,14 +32,26 @@ std::vector<std::string> SplitPath(std::string_view normalised) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FindLibraryRoot(const char* ldrawDirVariable, const char* homeVariable) {
+LibrarySearch SearchLibrary(const char* ldrawDirVariable, const char* homeVariable) {
+    const auto isSet = [](const char* variable) { return variable && *variable; };
     std::vector<std::filesystem::path> candidates;
-    if (ldrawDirVariable && *ldrawDirVariable) candidates.emplace_back(ldrawDirVariable);
-    if (homeVariable && *homeVariable) candidates.push_back(std::filesystem::path(homeVariable) / "ldraw");
-    candidates.emplace_back("/usr/share/ldraw");
+    std::string named = "$LDRAWDIR (not set)", inHome = "~/ldraw ($HOME not set)";
+    if (isSet(ldrawDirVariable)) {
+        candidates.emplace_back(ldrawDirVariable);
+        named = "$LDRAWDIR (" + candidates.back().string() + ")";
+    }
+    if (isSet(homeVariable)) {
+        candidates.push_back(std::filesystem::path(homeVariable) / "ldraw");
+        inHome = "~/ldraw (" + candidates.back().string() + ")";
+    }
+    candidates.emplace_back(kSystemLibrary);
+    LibrarySearch search{std::nullopt, named + ", " + inHome + " and " + kSystemLibrary};
     for (const auto& candidate : candidates)
-        if (IsFolder(candidate)) return candidate;
-    return std::nullopt;
+        if (IsFolder(candidate)) {
+            search.root = candidate;
+            break;
+        }
+    return search;
 }
 
 PartLibrary::PartLibrary(std::filesystem::path root) : root_(std::move(root)) {}

@@ -8,9 +8,15 @@
 
 namespace kestrum::snapshot {
 
-// The parts library in use: the folder named by LDRAWDIR, else ~/ldraw, else /usr/share/ldraw,
-// the first of them that is a folder. Either variable may be absent (null).
-std::optional<std::filesystem::path> FindLibraryRoot(const char* ldrawDirVariable, const char* homeVariable);
+// Where the parts library was looked for: the folder named by LDRAWDIR, else ~/ldraw, else
+// /usr/share/ldraw, the first of them that is a folder.
+struct LibrarySearch {
+    std::optional<std::filesystem::path> root;  // none when none of them is a folder
+    std::string placesLookedIn;                 // as a message names them, with what each variable held
+};
+
+// Either variable may be absent (null).
+LibrarySearch SearchLibrary(const char* ldrawDirVariable, const char* homeVariable);
 
 // Looks files up in an LDraw parts library. LDraw names ignore case and may use "\" between
 // folders, while the library lies on a case-sensitive file system, so each folder's listing is

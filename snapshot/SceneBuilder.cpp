@@ -107,10 +107,10 @@ private:
 
 }  // namespace
 
-BuiltScene BuildScene(PartSource& source, const ColourTable& colours) {
+BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t pieces) {
     BuiltScene result;
     WalkNotes notes;
-    WorkBudget budget(kExpansionBudget);
+    WorkBudget budget(pieces);
     MeshStore store(result.scene, colours);
     ModelWalk walk(source, colours, budget, notes, store, result.scene);
     walk.Walk(source.MainName(), source.Main(), Transform{}, PaintOfCode(kModelColour, colours));

@@ -26,9 +26,9 @@ inline constexpr int kModelColour = 7;
 inline constexpr std::size_t kExpansionBudget = 5'000'000;
 
 // Places every file the model references, down to its triangles and lines, settling colours
-// 16 and 24 on the way. A part (a ".dat" file) is gathered into one mesh once, smoothed as a
-// whole, and placed wherever the model places it. A part found nowhere is drawn as a box the
-// size of a 1 x 1 brick in the colour it is placed with.
-BuiltScene BuildScene(PartSource& source, const ColourTable& colours);
+// 16 and 24 on the way, until `budget` pieces are placed. A part (a ".dat" file) is gathered into
+// one mesh once, smoothed as a whole, and placed wherever the model places it. A part found
+// nowhere is drawn as a box the size of a 1 x 1 brick in the colour it is placed with.
+BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t budget = kExpansionBudget);
 
 }  // namespace kestrum::snapshot

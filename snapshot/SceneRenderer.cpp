@@ -13,10 +13,15 @@ namespace kestrum::snapshot {
 
 namespace {
 
+// The canvas has twice the picture's width and height, and each pixel is the mean of 2 x 2 samples.
 constexpr int kSupersampling = 2;
 // How far behind a face a line may lie and still show on it: enough for the rounding of a
 // steep face's depth between neighbouring samples.
 constexpr double kLineDepthAllowancePixels = 4.0;
+// Faces closer in depth than this share of the model's depth are taken to lie at the same depth:
+// far more than single precision loses on depths counted from the model's middle, and far less
+// than the smallest gap LDraw parts leave between surfaces meant to be seen apart.
+constexpr double kCoincidentShare = 1e-5;
 
 // A see-through face, laid over the rest once everything solid is drawn.
 struct SeeThroughFace {
@@ -32,30 +37,30 @@ bool OptionalLineShows(Vec3 a, Vec3 b, Vec3 control1, Vec3 control2) {
     return side(control1) * side(control2) > 0;
 }
 
-// Lines about one output pixel wide in larger pictures; thinner in small ones, where full
-// lines would swallow the faces.
-int LineThickness(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
+// Lines one output pixel wide in larger pictures; half that in small ones, where full lines
+// would swallow the faces.
+int LineWidth(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
 
 bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
 
-// The corners' brightness, lit on the side that faces the viewer: the corners' normals turn with
+// The corners' colours, lit on the side that faces the viewer: the corners' normals turn with
 // the face, as a face may be wound either way.
-std::array<float, 3> CornerBrightness(const MeshTriangle& t, const Matrix3& normalsToView) {
+std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normalsToView, const ColourEntry& colour) {
     const Vec3 a = ToDouble(t.corners[0]), b = ToDouble(t.corners[1]), c = ToDouble(t.corners[2]);
     const Vec3 face = normalsToView * Cross(b - a, c - a);
     const double towardsViewer = face.z > 0 ? -1 : 1;
-    std::array<float, 3> brightness{};
+    std::array<LitRgb, 3> colours{};
     for (std::size_t k = 0; k < 3; ++k) {
         // Most faces are flat, their corners alike: lit once.
         if (k > 0 && SameDirection(t.normals[k], t.normals[k - 1])) {
-            brightness[k] = brightness[k - 1];
+            colours[k] = colours[k - 1];
             continue;
         }
         const Vec3 normal = ToDouble(t.normals[k]);
         const Vec3 corner = Dot(normal, normal) > 0 ? normalsToView * normal : face;
-        brightness[k] = Brightness(corner * towardsViewer);
+        colours[k] = Lit(colour.face, colour.alpha, ShadeOf(corner * towardsViewer));
     }
-    return brightness;
+    return colours;
 }
 
 // Draws the solid faces and keeps the see-through ones for later.
@@ -69,7 +74,7 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[2])))};
         if (!canvas.MayCover(corners)) continue;
         const ColourEntry colour = Settle(t.paint, instance.colour);
-        const CanvasTriangle triangle{corners, CornerBrightness(t, normalsToView), colour.face};
+        const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
         if (colour.alpha == kOpaque)
             canvas.FillTriangle(triangle);
         else
@@ -85,21 +90,21 @@ void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 
-void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int thickness,
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
                DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshLine& l : instance.mesh->lines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
-                        Settle(l.paint, instance.colour).face, allowance, thickness);
+                        Settle(l.paint, instance.colour).face, allowance, width);
 }
 
-void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance,
-                       int thickness, DepthCanvas& canvas) {
+void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
+                       DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshOptionalLine& o : instance.mesh->optionalLines) {
         const Vec3 a = toCanvas.Apply(ToDouble(o.a)), b = toCanvas.Apply(ToDouble(o.b));
         if (OptionalLineShows(a, b, toCanvas.Apply(ToDouble(o.control1)), toCanvas.Apply(ToDouble(o.control2))))
-            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, thickness);
+            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, width);
     }
 }
 
@@ -109,17 +114,17 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     const int width = view.width * kSupersampling;
     const int height = view.height * kSupersampling;
     const ScreenProjection projection = ScreenProjection::Fit(scene, view.rotation, width, height, view.zoom);
-    DepthCanvas canvas(width, height);
+    DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare));
 
     std::vector<SeeThroughFace> seeThrough;
     for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
     const double allowance = projection.PixelsToDepth(kLineDepthAllowancePixels);
-    const int thickness = LineThickness(view);
-    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, thickness, canvas);
+    const int lineWidth = LineWidth(view);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, lineWidth, canvas);
     for (const PartInstance& instance : scene.instances)
-        DrawOptionalLines(instance, projection, allowance, thickness, canvas);
+        DrawOptionalLines(instance, projection, allowance, lineWidth, canvas);
     LaySeeThrough(seeThrough, canvas);
-    return {canvas.Downsampled(kSupersampling), canvas.Cut()};
+    return {canvas.Halved(), canvas.Cut()};
 }
 
 }  // namespace kestrum::snapshot

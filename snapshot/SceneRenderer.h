@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QImage>
-
 #include "snapshot/Geometry.h"
+#include "snapshot/Picture.h"
 #include "snapshot/Scene.h"
 
 namespace kestrum::snapshot {
@@ -15,13 +14,13 @@ struct ViewSettings {
 };
 
 struct Rendering {
-    QImage image;
+    Picture picture;
     bool cut = false;  // the drawing budget ran out and the rest was left out
 };
 
 // Draws the scene on white: solid faces first, lit alike from both sides and shaded smoothly
 // where their normals say so, then edge lines over them, then see-through faces back to front.
-// Sampled twice over in each direction for smooth borders.
+// Sampled twice over in each direction for smooth borders and lines.
 Rendering RenderScene(const Scene& scene, const ViewSettings& view);
 
 }  // namespace kestrum::snapshot

@@ -16,12 +16,16 @@ struct Bounds {
     double minY = std::numeric_limits<double>::infinity();
     double maxX = -std::numeric_limits<double>::infinity();
     double maxY = -std::numeric_limits<double>::infinity();
+    double minZ = std::numeric_limits<double>::infinity();
+    double maxZ = -std::numeric_limits<double>::infinity();
 
-    void Add(double x, double y) {
-        minX = std::min(minX, x);
-        minY = std::min(minY, y);
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
+    void Add(Vec3 p) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        minZ = std::min(minZ, p.z);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        maxZ = std::max(maxZ, p.z);
     }
     bool Empty() const { return minX > maxX; }
 };
@@ -50,8 +54,7 @@ std::vector<Vec3f> BoundingPoints(const Mesh& mesh, bool placedOften) {
     return points;
 }
 
-// Where the triangles and lines of every instance lie once turned by the view matrix; only x and
-// y count, as the picture is seen along z.
+// Where the triangles and lines of every instance lie once turned by the view matrix.
 Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
     std::unordered_map<const Mesh*, int> placements;
     for (const PartInstance& instance : scene.instances) ++placements[instance.mesh];
@@ -63,7 +66,8 @@ Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
         const Vec3 shift = rotation * instance.placement.offset;
         const auto& m = turn.m;
         for (const Vec3f p : pointsOf.at(instance.mesh))
-            bounds.Add(m[0] * p.x + m[1] * p.y + m[2] * p.z + shift.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + shift.y);
+            bounds.Add({m[0] * p.x + m[1] * p.y + m[2] * p.z + shift.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + shift.y,
+                        m[6] * p.x + m[7] * p.y + m[8] * p.z + shift.z});
     }
     return bounds;
 }
@@ -79,7 +83,10 @@ ScreenProjection ScreenProjection::Fit(const Scene& scene, const Matrix3& rotati
     const Bounds bounds = RotatedBounds(scene, rotation);
     if (bounds.Empty()) return projection;
 
-    projection.viewCentre_ = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2, 0};
+    // Depths are counted from the middle of the model, where single precision keeps them finest.
+    projection.viewCentre_ = {(bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2,
+                              (bounds.minZ + bounds.maxZ) / 2};
+    projection.depthSpan_ = bounds.maxZ - bounds.minZ;
     const double extentX = bounds.maxX - bounds.minX;
     const double extentY = bounds.maxY - bounds.minY;
     // A flat or point-like model is limited only by the extent it has.

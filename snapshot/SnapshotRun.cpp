@@ -1,5 +1,6 @@
 #include "snapshot/SnapshotRun.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "snapshot/LDConfigReader.h"
@@ -31,13 +32,34 @@ ColourTable ColoursFor(const PartLibrary* library) {
 
 // A name as long as a line can be megabytes long; a message shows its start.
 std::string Shortened(const std::string& name) {
-    constexpr std::size_t kLongest = 200;
+    constexpr std::size_t kLongest = 80;
     return name.size() <= kLongest ? name : name.substr(0, kLongest) + "...";
 }
 
-void ReportScene(const BuiltScene& built, std::ostream& messages) {
-    for (const std::string& name : built.missingParts)
-        messages << kProgram << "part not found, drawn as a box: " << Shortened(name) << '\n';
+// The first few names and how many more there are: a model of a few hundred parts may miss all
+// of them, and the message is one line of a log.
+std::string FirstNames(const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) text += (i > 0 ? ", " : "") + Shortened(names[i]);
+    if (names.size() > kNamed) text += " and " + std::to_string(names.size() - kNamed) + " more";
+    return text;
+}
+
+void ReportNoLibrary(const std::vector<std::string>& missingParts, const std::string& placesLookedIn,
+                     std::ostream& messages) {
+    messages << kProgram << "no LDraw parts library found, and the model places parts it does not hold: "
+             << FirstNames(missingParts) << "; no picture written\n"
+             << kProgram << "looked in " << placesLookedIn << '\n'
+             << kProgram << "get the complete library (complete.zip) from https://library.ldraw.org and unpack it "
+             << "into ~/ldraw, or set LDRAWDIR to the folder that holds it\n";
+}
+
+void ReportScene(const BuiltScene& built, const std::filesystem::path& libraryRoot, std::ostream& messages) {
+    if (const std::size_t missing = built.missingParts.size(); missing > 0)
+        messages << kProgram << missing << (missing == 1 ? " part" : " parts") << " not found in "
+                 << libraryRoot.string() << (missing == 1 ? ", drawn as a box: " : ", drawn as boxes: ")
+                 << FirstNames(built.missingParts) << '\n';
     for (const std::string& name : built.circularParts)
         messages << kProgram << "sub-file places itself, left out there: " << Shortened(name) << '\n';
     if (built.cut)
@@ -47,8 +69,7 @@ void ReportScene(const BuiltScene& built, std::ostream& messages) {
 
 }  // namespace
 
-int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<std::filesystem::path>& libraryRoot,
-                std::ostream& messages) {
+int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& library, std::ostream& messages) {
     const SnapshotOptions options = ParseSnapshotOptions(arguments);
     for (const std::string& warning : options.warnings) messages << kProgram << "warning: " << warning << '\n';
     if (options.modelPath.empty()) {
@@ -65,14 +86,18 @@ int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<s
         return 1;
     }
 
-    const std::unique_ptr<PartLibrary> library = libraryRoot ? std::make_unique<PartLibrary>(*libraryRoot) : nullptr;
-    PartSource source(SplitMpd(*model.text), library.get());
-    const BuiltScene built = BuildScene(source, ColoursFor(library.get()));
-    ReportScene(built, messages);
+    const std::unique_ptr<PartLibrary> parts = library.root ? std::make_unique<PartLibrary>(*library.root) : nullptr;
+    PartSource source(SplitMpd(*model.text), parts.get());
+    const BuiltScene built = BuildScene(source, ColoursFor(parts.get()));
+    if (!parts && !built.missingParts.empty()) {
+        ReportNoLibrary(built.missingParts, library.placesLookedIn, messages);
+        return 1;
+    }
+    ReportScene(built, library.root.value_or(std::filesystem::path()), messages);
 
     const Rendering rendering = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
     if (rendering.cut) messages << kProgram << "model too costly to draw: drawing stopped, the rest is left out\n";
-    if (const std::string failure = WritePngWhole(rendering.image, options.snapshotPath); !failure.empty()) {
+    if (const std::string failure = WritePngWhole(rendering.picture, options.snapshotPath); !failure.empty()) {
         messages << kProgram << "cannot write " << options.snapshotPath << ": " << failure << '\n';
         return 1;
     }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "snapshot/PartLibrary.h"
 
 namespace kestrum::snapshot {
 
 // One run of the program: reads the model named on the command line, draws it and writes the
 // PNG. Messages go to `messages`. Returns the exit code: 0 when the picture was written, 1 when
-// it was not (and then nothing was written). `libraryRoot` is the parts library, if any.
-int RunSnapshot(const std::vector<std::string>& arguments, const std::optional<std::filesystem::path>& libraryRoot,
-                std::ostream& messages);
+// it was not (and then nothing was written). A model that places parts found neither in itself
+// nor in a library, where no library was found, is not drawn: a picture of boxes is no use.
+int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& library, std::ostream& messages);
 
 }  // namespace kestrum::snapshot

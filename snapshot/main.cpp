@@ -8,6 +8,6 @@
 //                  [-DefaultZoom=Z] [-DefaultMatrix=a,b,c,d,e,f,g,h,i]
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto libraryRoot = kestrum::snapshot::FindLibraryRoot(std::getenv("LDRAWDIR"), std::getenv("HOME"));
-    return kestrum::snapshot::RunSnapshot(arguments, libraryRoot, std::cerr);
+    const auto library = kestrum::snapshot::SearchLibrary(std::getenv("LDRAWDIR"), std::getenv("HOME"));
+    return kestrum::snapshot::RunSnapshot(arguments, library, std::cerr);
 }

@@ -1,6 +1,6 @@
 // Times kestrum-snapshot. The corpus models are drawn by the program itself, started afresh for
-// each picture as Kestrum starts it, and held to 0.1 s at 320 x 240 and 0.5 s at 1280 x 960;
-// --program=PATH times another build of it (an older one, say) on the same models.
+// each picture as Kestrum starts it; the median of them is held to 70 ms at 320 x 240 and 250 ms
+// at 1280 x 960. --program=PATH times another build of it (an older one, say) on the same models.
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +69,7 @@ void BM_SnapshotOfThousandSubModels(benchmark::State& state) {
         folder.Write("grid.mpd", ThousandCubes()), folder.Path("grid.png"), static_cast<int>(state.range(0)));
     std::ostringstream messages;
     for (auto _ : state) {
-        if (kestrum::snapshot::RunSnapshot(arguments, std::nullopt, messages) != 0) {
+        if (kestrum::snapshot::RunSnapshot(arguments, {}, messages) != 0) {
             state.SkipWithError(messages.str().c_str());
             break;
         }
@@ -101,7 +101,7 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& argu
 // One corpus model drawn by the program, started anew each time.
 void RegisterCorpusModel(const std::string& program, const fs::path& model, const fs::path& library, int width,
                          const fs::path& pictures) {
-    const std::string goal = width <= 320 ? "goal 100 ms" : "goal 500 ms";
+    const std::string goal = width <= 320 ? "median goal 70 ms" : "median goal 250 ms";
     const std::string name = "Corpus/" + std::to_string(width) + "/" + model.filename().string();
     benchmark::RegisterBenchmark(name.c_str(),
                                  [=](benchmark::State& state) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include <QProcess>
+#include <QtEndian>
 
+#include "snapshot/PngWriter.h"
 #include "snapshot/SnapshotOptions.h"
 #include "tests/snapshot/SnapshotTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -52,12 +54,15 @@ struct ProgramResult {
     std::string errors;
 };
 
-// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library.
-ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library) {
+// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library and, where given,
+// another home folder.
+ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library,
+                                 const std::string& home = {}) {
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LDRAWDIR", QString::fromStdString(library));
+    if (!home.empty()) environment.insert("HOME", QString::fromStdString(home));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(KESTRUM_BIN_DIR "/kestrum-snapshot", list);
@@ -66,7 +71,7 @@ ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, cons
     return {exitCode, process.readAllStandardError().toStdString()};
 }
 
-QImage Picture(const std::string& path) { return QImage(QString::fromStdString(path), "png"); }
+QImage ReadPng(const std::string& path) { return QImage(QString::fromStdString(path), "png"); }
 
 // Each run gets a parts library of its own, so whatever library this machine has plays no part.
 class SnapshotProgram : public ::testing::Test {
@@ -96,7 +101,7 @@ TEST_F(SnapshotProgram, ThePictureHasExactlyTheSizeAskedForAndEmptySizesGive640B
                  std::string("-SaveWidth=") + row.width, std::string("-SaveHeight=") + row.height, "-DefaultZoom=0.95",
                  kKestrumMatrix});
         EXPECT_EQ(result.exitCode, 0) << result.errors;
-        EXPECT_EQ(Picture(picture).size(), row.size);
+        EXPECT_EQ(ReadPng(picture).size(), row.size);
     }
 }
 
@@ -124,21 +129,87 @@ TEST_F(SnapshotProgram, AModelOrPictureThatCannotBeUsedExitsWithOneAndWritesNoth
     }
 }
 
-TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLacksIsNamedOnce) {
+TEST_F(SnapshotProgram, TheLibraryLdrawDirNamesGivesPartsAndColoursAndWhatItLacksIsCountedOnOneLine) {
     work_.Write("ldraw/parts/tile.dat", FacingQuad(16));
     work_.Write("ldraw/LDConfig.ldr", "0 !COLOUR Not_Blue CODE 1 VALUE #00A000 EDGE #333333\n");
-    // The tile stands between two boxes for a missing brick, so it fills the picture's centre.
-    const std::string model = work_.Write("tile.mpd",
-                                          "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n"
-                                          "1 4 -200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"
-                                          "1 4 200 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    // The tile stands between boxes for seven missing parts, a brick twice, so it fills the
+    // picture's centre.
+    std::string text = "1 1 0 0 0 1 0 0 0 1 0 0 0 1 TILE.DAT\n";
+    bool left = true;
+    for (const char* part :
+         {"3001.dat", "3001.dat", "3002.dat", "3003.dat", "3004.dat", "3005.dat", "3006.dat", "3007.dat"}) {
+        text += std::string("1 4 ") + (left ? "-200" : "200") + " 0 0 1 0 0 0 1 0 0 0 1 " + part + "\n";
+        left = !left;
+    }
+    const std::string model = work_.Write("tile.mpd", text);
     const ProgramResult result = Run({model, "-SaveSnapshot=" + work_.Path("tile.png"), "-Fog=1", "-SaveWidth=160"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(Looks(CentreOf(Picture(work_.Path("tile.png")))), "green");
-    // Standard error names the unknown option and the missing brick, each once, and nothing else.
+    EXPECT_EQ(Looks(CentreOf(ReadPng(work_.Path("tile.png")))), "green");
+    // Standard error names the unknown option, and counts the missing parts and names the first
+    // five on one line, and says nothing else.
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
     EXPECT_NE(result.errors.find("-Fog=1"), std::string::npos);
-    EXPECT_NE(result.errors.find("3001.dat"), std::string::npos);
+    EXPECT_NE(result.errors.find("7 parts not found in " + library_ +
+                                 ", drawn as boxes: 3001.dat, 3002.dat, "
+                                 "3003.dat, 3004.dat, 3005.dat and 2 more\n"),
+              std::string::npos)
+        << result.errors;
+}
+
+TEST_F(SnapshotProgram, WithoutALibraryAModelThatPlacesPartsGetsNoPictureAndTheUserIsToldWhereToPutOne) {
+    if (std::filesystem::is_directory("/usr/share/ldraw")) GTEST_SKIP() << "this machine has /usr/share/ldraw";
+    const std::string home = work_.MakeDir("home");
+    const std::string picture = work_.Path("out.png");
+    const std::string brick = work_.Write("brick.ldr", "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    // LDRAWDIR names a folder that is not there, and the home folder holds no library.
+    const ProgramResult missing =
+        RunSnapshotProgram({brick, "-SaveSnapshot=" + picture}, work_.Path("no-library"), home);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    for (const std::string& said :
+         {std::string("3001.dat"), "$LDRAWDIR (" + work_.Path("no-library") + ")", "~/ldraw (" + home + "/ldraw)",
+          std::string("/usr/share/ldraw"), std::string("https://library.ldraw.org")})
+        EXPECT_NE(missing.errors.find(said), std::string::npos) << said << "\n" << missing.errors;
+    // A model that brings everything it draws needs no library.
+    const ProgramResult whole = RunSnapshotProgram({quad_, "-SaveSnapshot=" + picture}, work_.Path("no-library"), home);
+    EXPECT_EQ(whole.exitCode, 0) << whole.errors;
+    EXPECT_EQ(whole.errors, "");
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+// The chunks of a PNG file in order: each one's type and data.
+std::vector<std::pair<std::string, QByteArray>> PngChunks(const QByteArray& png) {
+    std::vector<std::pair<std::string, QByteArray>> chunks;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const auto length = static_cast<qsizetype>(qFromBigEndian<quint32>(png.constData() + at));
+        chunks.emplace_back(png.mid(at + 4, 4).toStdString(), png.mid(at + 8, length));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+TEST(PngWriting, RowsAreLeftUnfilteredAndCompressedAtZlibsHighestLevelPixelsAndBytesAlwaysTheSame) {
+    const Picture picture =
+        RenderScene(BuildFromText(FacingQuad(4) + "2 0 -50 0 0 50 0 0\n").scene, {160, 120, 0.95, kKestrumView})
+            .picture;
+    const TempDir folder;
+    ASSERT_EQ(WritePngWhole(picture, folder.Path("a.png")), "");
+    ASSERT_EQ(WritePngWhole(picture, folder.Path("b.png")), "");
+    const QByteArray png = QByteArray::fromStdString(kestrum::test::ReadFile(folder.Path("a.png")));
+    EXPECT_EQ(png.toStdString(), kestrum::test::ReadFile(folder.Path("b.png")));
+
+    QByteArray stream;
+    for (const auto& [type, data] : PngChunks(png))
+        if (type == "IDAT") stream += data;
+    ASSERT_GE(stream.size(), 2);
+    EXPECT_EQ(static_cast<std::uint8_t>(stream[1]) >> 6, 3) << "the zlib header's level";
+    const qsizetype rowBytes = 3 * 160 + 1;
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(rowBytes * 120), sized.data());
+    const QByteArray rows = qUncompress(sized + stream);
+    ASSERT_EQ(rows.size(), rowBytes * 120);
+    for (int y = 0; y < 120; ++y) EXPECT_EQ(rows[y * rowBytes], '\0') << "the filter of row " << y;
+    EXPECT_EQ(ReadPng(folder.Path("a.png")).convertToFormat(QImage::Format_RGB888), ToImage(picture));
 }
 
 // Twelve sub-files, each placing the next six times: about two billion quads from 2.8 KB.
@@ -202,7 +273,7 @@ TEST_F(SnapshotProgram, AModelBuiltToHurtStillGivesAPictureOfWhatFitsWithinSecon
         const ProgramResult result = Run({model, "-SaveSnapshot=" + picture, "-SaveWidth=320", "-SaveHeight=240"});
         EXPECT_LT(std::chrono::steady_clock::now() - start, kHurtTimeLimit);
         EXPECT_EQ(result.exitCode, 0) << result.errors;
-        const QImage image = Picture(picture);
+        const QImage image = ReadPng(picture);
         EXPECT_EQ(image.size(), QSize(320, 240));
         EXPECT_NE(image.pixel(160, 120), qRgb(255, 255, 255));
         // One short line of report, or none where all of the model is drawn.

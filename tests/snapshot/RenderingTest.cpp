@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <sstream>
 
+#include "snapshot/LDConfigReader.h"
 #include "snapshot/LDrawParser.h"
 #include "snapshot/MeshNormals.h"
+#include "snapshot/PartLibrary.h"
 #include "snapshot/ScreenProjection.h"
 #include "tests/snapshot/SnapshotTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace kestrum::snapshot::test {
 namespace {
@@ -41,42 +45,60 @@ TEST(Rendering, WhatShowsAtTheCentre) {
         {"an empty model leaves the picture white", "0 nothing to draw\n", "white"},
         {"the nearer face hides the one behind it",
          "4 4 -50 -50 10 50 -50 10 50 50 10 -50 50 10\n4 1 -20 -20 -10 20 -20 -10 20 20 -10 -20 20 -10\n", "blue"},
-        {"a white face", FacingQuad(15), "pale"},
-        {"an edge line shows over the face it lies on", FacingQuad(15) + "2 0 -50 0 0 50 0 0\n", "dark"},
+        {"a red face", FacingQuad(4), "red"},
+        {"an edge line shows over the face it lies on", FacingQuad(4) + "2 0 -50 0 0 50 0 0\n", "dark"},
         {"an optional line shows where its control points lie on one side",
-         FacingQuad(15) + "5 0 -50 0 0 50 0 0 0 -10 0 10 -10 0\n", "dark"},
-        {"but not where they lie on either side", FacingQuad(15) + "5 0 -50 0 0 50 0 0 0 -10 0 10 10 0\n", "pale"},
+         FacingQuad(4) + "5 0 -50 0 0 50 0 0 0 -10 0 10 -10 0\n", "dark"},
+        {"but not where they lie on either side", FacingQuad(4) + "5 0 -50 0 0 50 0 0 0 -10 0 10 10 0\n", "red"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(Looks(CentreOf(RenderText(row.model, {320, 240, 0.95, {}}))), row.looks);
+        // An odd height puts the model's middle in the middle of a row of pixels, so a line through
+        // it darkens that row alone.
+        EXPECT_EQ(Looks(CentreOf(RenderText(row.model, {320, 241, 0.95, {}}))), row.looks);
     }
 }
 
+// How a test brick stands and is written.
+struct BrickShape {
+    int shift = 0;               // along x
+    bool otherDiagonal = false;  // its faces split into triangles the other way, as another program may write them
+    bool withoutLeftFace = false;
+};
+
 // A plain brick of 40 x 24 x 20 as LDraw draws one: its top at y = 0, six faces and twelve edges.
-std::string Brick(int colour) {
-    const auto corner = [](int i) {
+std::string Brick(int colour, BrickShape shape = {}) {
+    const auto corner = [&](int i) {
         std::ostringstream point;
-        point << ((i & 1) ? 20 : -20) << ' ' << ((i & 2) ? 24 : 0) << ' ' << ((i & 4) ? 10 : -10) << ' ';
+        point << ((i & 1) ? 20 : -20) + shape.shift << ' ' << ((i & 2) ? 24 : 0) << ' ' << ((i & 4) ? 10 : -10) << ' ';
         return point.str();
     };
+    // Front, back, top, bottom, left and right.
+    const std::array<std::array<int, 4>, 6> sides{
+        {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}}};
     std::string model;
-    for (const auto& side :
-         {std::array{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}})
-        model += "4 " + std::to_string(colour) + ' ' + corner(side[0]) + corner(side[1]) + corner(side[2]) +
-                 corner(side[3]) + "\n";
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        if (shape.withoutLeftFace && side == 4) continue;
+        model += "4 " + std::to_string(colour) + ' ';
+        for (std::size_t k = 0; k < 4; ++k) model += corner(sides[side][(k + shape.otherDiagonal) % 4]);
+        model += "\n";
+    }
     for (const auto& [a, b] :
          {std::pair{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}})
         model += "2 24 " + corner(a) + corner(b) + "\n";
     return model;
 }
 
-TEST(Lighting, EveryFaceOfABrickSeenInKestrumsViewKeeps70To100PercentOfItsColourAndTheFacesDiffer) {
-    const ViewSettings view{320, 240, 0.95, kKestrumView};
-    for (const int code : {0, 1, 2, 4, 14, 15}) {
+double Luma(QRgb p) { return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p); }
+
+TEST(Lighting, ABrickInKestrumsViewShowsTwoFacesInFullColourAndTheThirdDarkerAndNoneBrighter) {
+    const ViewSettings view{640, 480, 0.95, kKestrumView};
+    // White as LDraw's own colour list gives it, #FFFFFF, written as a direct colour.
+    constexpr int kWhite = 0x2FFFFFF;
+    for (const int code : {4, 14, 2, 1, 71, 25, kWhite}) {
         SCOPED_TRACE(code);
         const BuiltScene built = BuildFromText(Brick(code));
-        const QImage image = RenderScene(built.scene, view).image;
+        const QImage image = Render(built.scene, view);
         const Transform toImage =
             ScreenProjection::Fit(built.scene, view.rotation, view.width, view.height, view.zoom).ToCanvas(Transform{});
         // The strongest channel of the colour, where rounding matters least.
@@ -85,22 +107,27 @@ TEST(Lighting, EveryFaceOfABrickSeenInKestrumsViewKeeps70To100PercentOfItsColour
             return colour.r >= colour.g && colour.r >= colour.b ? qRed(p) : colour.g >= colour.b ? qGreen(p) : qBlue(p);
         };
         const double full = std::max({colour.r, colour.g, colour.b});
-        std::vector<double> shares;
+        std::vector<int> values;
         // The middles of the top, the right and the front face.
         for (const Vec3 middle : {Vec3{0, 0, 0}, Vec3{20, 12, 0}, Vec3{0, 12, -10}}) {
             const Vec3 at = toImage.Apply(middle);
-            shares.push_back(strongest(image.pixel(static_cast<int>(at.x), static_cast<int>(at.y))) / full);
-            EXPECT_GE(shares.back(), 0.7 - 0.5 / full);
-            EXPECT_LE(shares.back(), 1.0 + 0.5 / full);
+            values.push_back(strongest(image.pixel(static_cast<int>(at.x), static_cast<int>(at.y))));
         }
-        for (std::size_t i = 0; i < shares.size(); ++i)
-            EXPECT_GT(std::abs(shares[i] - shares[(i + 1) % shares.size()]), 0.04) << shares[i];
+        std::sort(values.begin(), values.end());
+        EXPECT_GE(values[0], 0.75 * full);
+        EXPECT_LE(values[0], 0.88 * full);
+        EXPECT_GE(values[1], 0.95 * full);
+        EXPECT_LE(values[2], 1.02 * full);
+        if (code == kWhite) {
+            EXPECT_GE(values[2], 250);
+            EXPECT_GE(values[0], 190);
+        }
     }
 }
 
 // A round wall like LDraw's cylinders: 16 faces round, optional lines along it, edge lines round
-// its rims, a disc on top.
-std::string RoundWall() {
+// its rims, a disc on top. Faces `from` to `to` - 1 of it, counted from the x axis towards z.
+std::string RoundWall(int colour = 15, int from = 0, int to = 16) {
     constexpr int kSides = 16;
     const auto at = [](int i, int y) {
         const double angle = 2 * std::numbers::pi * i / kSides;
@@ -108,10 +135,11 @@ std::string RoundWall() {
         point << 40 * std::cos(angle) << ' ' << y << ' ' << 40 * std::sin(angle) << ' ';
         return point.str();
     };
+    const std::string code = std::to_string(colour) + ' ';
     std::string model;
-    for (int i = 0; i < kSides; ++i) {
-        model += "4 15 " + at(i, 0) + at(i + 1, 0) + at(i + 1, 48) + at(i, 48) + "\n";
-        model += "3 15 0 0 0 " + at(i + 1, 0) + at(i, 0) + "\n";
+    for (int i = from; i < to; ++i) {
+        model += "4 " + code + at(i, 0) + at(i + 1, 0) + at(i + 1, 48) + at(i, 48) + "\n";
+        model += "3 " + code + "0 0 0 " + at(i + 1, 0) + at(i, 0) + "\n";
         model += "2 24 " + at(i, 0) + at(i + 1, 0) + "\n2 24 " + at(i, 48) + at(i + 1, 48) + "\n";
         model += "5 24 " + at(i, 0) + at(i, 48) + at(i - 1, 0) + at(i + 1, 0) + "\n";
     }
@@ -122,7 +150,7 @@ TEST(Lighting, ARoundWallShadesWithoutStepsBetweenItsFaces) {
     const BuiltScene built = BuildFromText(RoundWall());
     for (const int width : {320, 1280}) {
         SCOPED_TRACE(width);
-        const QImage image = RenderScene(built.scene, {width, width * 3 / 4, 0.95, kKestrumView}).image;
+        const QImage image = Render(built.scene, {width, width * 3 / 4, 0.95, kKestrumView});
         int steepest = 0, darkest = 255, lightest = 0;
         // Rows through the wall below its top, from one outline to the other, four pixels clear
         // of the outline lines.
@@ -137,9 +165,61 @@ TEST(Lighting, ARoundWallShadesWithoutStepsBetweenItsFaces) {
                 lightest = std::max(lightest, grey);
             }
         }
-        EXPECT_LE(steepest, 2);
+        // Near the outline, where the wall turns away fastest, the shade may move by 3 from one
+        // pixel to the next; between faces lit flat it would jump by 10 or more.
+        EXPECT_LE(steepest, 3);
         // and it is shaded, not painted flat
         EXPECT_GT(lightest - darkest, 30);
+    }
+}
+
+// The pixels at least 3 pixels inside the model's outline, where the outline's smoothing does not
+// reach: those with nothing but the model within 3 pixels across, and then within 3 pixels down.
+std::vector<QRgb> InnerPixels(const QImage& image) {
+    constexpr int kInside = 3;
+    const int width = image.width(), height = image.height();
+    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * width + x; };
+    std::vector<bool> drawn(at(0, height)), across(at(0, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) drawn[at(x, y)] = image.pixel(x, y) != qRgb(255, 255, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = kInside; x < width - kInside; ++x) {
+            bool all = true;
+            for (int dx = -kInside; dx <= kInside; ++dx) all = all && drawn[at(x + dx, y)];
+            across[at(x, y)] = all;
+        }
+    std::vector<QRgb> inner;
+    for (int y = kInside; y < height - kInside; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool all = true;
+            for (int dy = -kInside; dy <= kInside; ++dy) all = all && across[at(x, y + dy)];
+            if (all) inner.push_back(image.pixel(x, y));
+        }
+    return inner;
+}
+
+TEST(Lighting, AHighlightShinesOnRoundSurfacesSolidOrSeeThrough) {
+    const Rgb red = BuiltInColours().Find(4)->face;
+    // A see-through colour as it shows over the white background at its full light.
+    const ColourEntry transRed = *BuiltInColours().Find(36);
+    const auto overWhite = [&](std::uint8_t c) { return (c * transRed.alpha + 255 * (255 - transRed.alpha)) / 255; };
+    struct Row {
+        const char* what;
+        std::string model;
+        double colourLuma;
+    };
+    const Row rows[] = {
+        {"a solid red round wall", RoundWall(4), Luma(qRgb(red.r, red.g, red.b))},
+        // its front half, so that no other face of it lies behind
+        {"a see-through red one", RoundWall(36, -6, 2),
+         Luma(qRgb(overWhite(transRed.face.r), overWhite(transRed.face.g), overWhite(transRed.face.b)))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<QRgb> inner = InnerPixels(RenderText(row.model, {1280, 960, 0.95, kKestrumView}));
+        const auto bright =
+            std::count_if(inner.begin(), inner.end(), [&](QRgb p) { return Luma(p) >= row.colourLuma + 10; });
+        EXPECT_GE(100 * bright, static_cast<std::ptrdiff_t>(inner.size()));
     }
 }
 
@@ -197,7 +277,7 @@ std::string Square(int colour, int x0, int x1, int z) {
     return quad.str();
 }
 
-TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColour) {
+TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColourAndTheNearerOfTwoShowsMore) {
     // Blue from x = -80 to 0 and trans-red from -40 to 40, first in the file, in front or behind:
     // the picture shows blue alone at column 30, both at 80 and red alone at 130.
     const ViewSettings view{160, 120, 0.95, {}};
@@ -222,6 +302,77 @@ TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColour) {
     // Behind the blue it is hidden there, and still shows over the background.
     EXPECT_EQ(behind.pixel(80, 60), blue);
     EXPECT_EQ(behind.pixel(130, 60), overWhite);
+
+    // Of two see-through faces over each other the nearer shows more, whichever the file gives
+    // first: trans-red from x = -40 to 40 and trans-dark-blue from 0 to 80, overlapping at column 80.
+    struct Row {
+        const char* what;
+        std::string model;
+        bool redNearer;
+    };
+    const Row rows[] = {
+        {"red nearer, first", Square(36, -40, 40, 0) + Square(33, 0, 80, 10), true},
+        {"red nearer, last", Square(33, 0, 80, 10) + Square(36, -40, 40, 0), true},
+        {"blue nearer, first", Square(33, 0, 80, 0) + Square(36, -40, 40, 10), false},
+        {"blue nearer, last", Square(36, -40, 40, 10) + Square(33, 0, 80, 0), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QRgb overlap = RenderText(row.model).pixel(80, 60);
+        EXPECT_EQ(qRed(overlap) > qBlue(overlap), row.redNearer) << qRed(overlap) << " " << qBlue(overlap);
+    }
+}
+
+TEST(CoincidentFaces, WhereTwoFacesLieAtTheSameDepthTheOneDrawnFirstShows) {
+    struct Row {
+        const char* what;
+        std::string model, seen;
+    };
+    const Row rows[] = {
+        {"a brick doubled in another colour", Brick(4) + Brick(2, {.otherDiagonal = true}), Brick(4)},
+        // The see-through brick's left face lies on the solid brick's right face.
+        {"a see-through brick flush against a solid one", Brick(2) + Brick(47, {.shift = 40}),
+         Brick(2) + Brick(47, {.shift = 40, .withoutLeftFace = true})},
+    };
+    for (const Row& row : rows)
+        for (const int width : {320, 1280}) {
+            SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(width));
+            const ViewSettings view{width, width * 3 / 4, 0.95, kKestrumView};
+            EXPECT_EQ(RenderText(row.model, view), RenderText(row.seen, view));
+        }
+}
+
+TEST(Lines, AnUprightEdgeLineIsOnePixelWideCentredOnTheEdge) {
+    // A square of 120 filling 240 rows at zoom 1 is drawn at 4 samples to a unit, so a line at
+    // x = 0.25 runs down the middle of column 160.
+    const QImage image =
+        RenderText("4 15 -60 -60 0 60 -60 0 60 60 0 -60 60 0\n2 0 0.25 -60 0 0.25 60 0\n", {320, 240, 1, {}});
+    for (const int y : {40, 120, 200}) {
+        SCOPED_TRACE(y);
+        std::vector<int> dark;
+        for (int x = 0; x < image.width(); ++x)
+            if (Luma(image.pixel(x, y)) <= 100) dark.push_back(x);
+        EXPECT_EQ(dark, std::vector<int>{160});
+        EXPECT_GE(Luma(image.pixel(159, y)), 200);
+        EXPECT_GE(Luma(image.pixel(161, y)), 200);
+    }
+}
+
+TEST(Lines, AWhiteBrickOfTheLibraryShowsNoMoreDarkPixelsThanThinLinesMake) {
+    const std::filesystem::path library = std::filesystem::path(KESTRUM_CORPUS_DIR) / "parts";
+    if (!std::filesystem::exists(library / "parts" / "3001.dat")) GTEST_SKIP() << "no corpus library at " << library;
+    const PartLibrary parts(library);
+    PartSource source(SplitMpd("1 15 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"), &parts);
+    const BuiltScene built =
+        BuildScene(source, ReadLDConfig(kestrum::test::ReadFile((library / "LDConfig.ldr").string())));
+    for (const auto& [width, most] : {std::pair{320, 1910}, {640, 4010}, {1280, 7920}}) {
+        SCOPED_TRACE(width);
+        const QImage image = Render(built.scene, {width, width * 3 / 4, 0.95, kKestrumView});
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark += Luma(image.pixel(x, y)) < 150;
+        EXPECT_LE(dark, most);
+    }
 }
 
 }  // namespace

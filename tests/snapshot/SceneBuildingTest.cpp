@@ -206,9 +206,9 @@ TEST(LibraryRoot, LdrawDirComesFirstThenTheHomeFolder) {
     TempDir home;
     const std::string named = home.MakeDir("named");
     const std::string inHome = home.MakeDir("ldraw");
-    EXPECT_EQ(FindLibraryRoot(named.c_str(), home.Path().c_str()), std::filesystem::path(named));
-    EXPECT_EQ(FindLibraryRoot(nullptr, home.Path().c_str()), std::filesystem::path(inHome));
-    EXPECT_EQ(FindLibraryRoot(home.Path("absent").c_str(), home.Path().c_str()), std::filesystem::path(inHome));
+    EXPECT_EQ(SearchLibrary(named.c_str(), home.Path().c_str()).root, std::filesystem::path(named));
+    EXPECT_EQ(SearchLibrary(nullptr, home.Path().c_str()).root, std::filesystem::path(inHome));
+    EXPECT_EQ(SearchLibrary(home.Path("absent").c_str(), home.Path().c_str()).root, std::filesystem::path(inHome));
 }
 
 }  // namespace

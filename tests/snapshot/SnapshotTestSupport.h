@@ -57,8 +57,17 @@ inline WorldScene InWorld(const Scene& scene) {
     return world;
 }
 
+// A picture as a QImage, to compare and read pixels with.
+inline QImage ToImage(const Picture& picture) {
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB888);
+    for (int y = 0; y < picture.Height(); ++y) std::copy_n(picture.Row(y), 3 * picture.Width(), image.scanLine(y));
+    return image;
+}
+
+inline QImage Render(const Scene& scene, const ViewSettings& view) { return ToImage(RenderScene(scene, view).picture); }
+
 inline QImage RenderText(const std::string& modelText, const ViewSettings& view = {160, 120, 0.95, {}}) {
-    return RenderScene(BuildFromText(modelText).scene, view).image;
+    return Render(BuildFromText(modelText).scene, view);
 }
 
 inline QRgb CentreOf(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2); }
