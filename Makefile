@@ -3,7 +3,7 @@
 BUILD    := build
 JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
-PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev zlib1g-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
             desktop-file-utils appstream dpkg-dev file groff-base clang-format lintian
 

@@ -1,11 +1,15 @@
 #include "snapshot/PngWriter.h"
 
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-
-#include <QByteArray>
-#include <QSaveFile>
+#include <filesystem>
+#include <string_view>
 
 #include "snapshot/LargeBuffer.h"
 
@@ -18,32 +22,17 @@ namespace {
 // pictures come out about a third smaller, and a site's index page loads every thumbnail.
 constexpr int kHighestCompression = 9;
 
-// The CRC-32 that closes each chunk (ISO 3309, as in zlib), one table entry per byte value.
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}();
-
-std::uint32_t Crc(const QByteArray& bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : bytes) c = kCrcTable[(c ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+void AppendBigEndian(std::string& out, std::uint32_t value) {
+    for (const int shift : {24, 16, 8, 0}) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void AppendBigEndian(QByteArray& out, std::uint32_t value) {
-    for (const int shift : {24, 16, 8, 0}) out.append(static_cast<char>((value >> shift) & 0xFF));
-}
-
-void AppendChunk(QByteArray& png, const char* type, const QByteArray& data) {
+// The length, the type and the data, then the CRC-32 of type and data.
+void AppendChunk(std::string& png, std::string_view type, std::string_view data) {
     AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    png.append(typed);
-    AppendBigEndian(png, Crc(typed));
+    const std::size_t typeAt = png.size();
+    png.append(type).append(data);
+    const auto* typed = reinterpret_cast<const Bytef*>(png.data() + typeAt);
+    AppendBigEndian(png, static_cast<std::uint32_t>(crc32(0, typed, static_cast<uInt>(png.size() - typeAt))));
 }
 
 // Each row as a PNG holds it: the filter type, 0 for none, then red, green and blue per pixel.
@@ -55,35 +44,69 @@ LargeBuffer<std::uint8_t> UnfilteredRows(const Picture& picture) {
     return rows;
 }
 
-QByteArray EncodePng(const Picture& picture) {
+// The PNG's bytes, or nothing when zlib fails.
+std::string EncodePng(const Picture& picture) {
     const LargeBuffer<std::uint8_t> rows = UnfilteredRows(picture);
-    // qCompress puts the length of the data before the zlib stream that a PNG holds.
-    const QByteArray compressed = qCompress(rows.data(), static_cast<qsizetype>(rows.size()), kHighestCompression);
-    if (compressed.size() <= 4) return {};
-    QByteArray header;
+    uLongf compressedSize = compressBound(static_cast<uLong>(rows.size()));
+    LargeBuffer<Bytef> compressed(compressedSize, 0);
+    if (compress2(compressed.data(), &compressedSize, rows.data(), static_cast<uLong>(rows.size()),
+                  kHighestCompression) != Z_OK)
+        return {};
+    std::string header;
     AppendBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
     AppendBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
     header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits a channel, RGB, deflate, filtered by row, not interlaced
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
     AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", compressed.sliced(4));
+    AppendChunk(png, "IDAT", {reinterpret_cast<const char*>(compressed.data()), compressedSize});
     AppendChunk(png, "IEND", {});
     return png;
+}
+
+std::string SystemReason() { return std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A new file's permissions: those of the file it replaces, else what the umask leaves of 0666.
+mode_t PermissionsFor(const std::string& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The bytes go to a file beside the target, which replaces it only once complete. A link is
+// followed, so that it stays and points at the new picture.
+std::string WriteWhole(const std::string& path, std::string_view bytes) {
+    std::error_code noTarget;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, noTarget);
+    const std::string target = noTarget ? path : canonical.string();
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return SystemReason();
+    std::string failure;
+    if (::fchmod(fd, PermissionsFor(target)) != 0 || !WriteAll(fd, bytes)) failure = SystemReason();
+    if (::close(fd) != 0 && failure.empty()) failure = SystemReason();
+    if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) failure = SystemReason();
+    if (!failure.empty()) ::unlink(temporary.c_str());
+    return failure;
 }
 
 }  // namespace
 
 std::string WritePngWhole(const Picture& picture, const std::string& path) {
-    const QByteArray png = EncodePng(picture);
-    if (png.isEmpty()) return "the picture could not be compressed";
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    if (file.write(png) != png.size()) {
-        file.cancelWriting();
-        return file.errorString().toStdString();
-    }
-    if (!file.commit()) return file.errorString().toStdString();
-    return {};
+    const std::string png = EncodePng(picture);
+    if (png.empty()) return "the picture could not be compressed";
+    return WriteWhole(path, png);
 }
 
 }  // namespace kestrum::snapshot
