@@ -278,7 +278,8 @@ TEST_F(Program, AFreshProfileDrawsPicturesWithTheStandInBesideKestrum) {
               std::string::npos);
 }
 
-// A look before the leap: what a run would write and render, and not a byte written.
+// A look before the leap: what a run would write and render, and not a byte written; then the
+// real run with --verbose, which tells of the same as it goes.
 TEST_F(Program, ADryRunListsWhatARunWouldDoAndWritesNothing) {
     ldviewMode_ = "none";
     const QStringList run{
@@ -299,6 +300,12 @@ TEST_F(Program, ADryRunListsWhatARunWouldDoAndWritesNothing) {
                            "render Town (UPDATE)\n" + site + "history.htm\n" +
                            FileNamesIn(dir.Path("state/kestrum")).front().insert(0, dir.Path("state/kestrum/")) +
                            "\nThe OMR is refreshed.\n4 files have been processed.\n");
+
+    // The real run, telling as it goes.
+    const Ending verbose = Run(run + QStringList{"--verbose"});
+    EXPECT_NE(verbose.err.find("kestrum: wrote " + site + "Town.htm\n"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("kestrum: $ " FAKE_LDVIEW " \"" + dir.Path("models/Town.mpd") + "\""),
+              std::string::npos);
 }
 
 // `text` with every `from` replaced by `to`.
