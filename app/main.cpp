@@ -7,15 +7,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "app/CommandLine.h"
-#include "app/CreateWithoutWindow.h"
-#include "app/ExitStatus.h"
-#include "app/ProgramIcon.h"
-#include "app/SettingsFile.h"
-#include "app/StartUp.h"
-#include "app/TerminalJournal.h"
-#include "app/TerminalMessages.h"
-#include "app/TerminalProgress.h"
+#include "console/CommandLine.h"
+#include "console/CreateWithoutWindow.h"
+#include "console/ExitStatus.h"
+#include "console/SettingsFile.h"
+#include "console/TerminalJournal.h"
+#include "console/TerminalMessages.h"
+#include "console/TerminalProgress.h"
 #include "dialogs/QtMessageBoxes.h"
 #include "platform/DefaultLdview.h"
 #include "platform/QtLongDate.h"
@@ -23,6 +21,8 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/QtStopSignals.h"
 #include "platform/UserFolders.h"
+#include "window/ProgramIcon.h"
+#include "window/StartUp.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ if(NOT SOURCE OR NOT CLANG_FORMAT OR NOT MODE MATCHES "^(check|apply)$")
   message(FATAL_ERROR "usage: cmake -DSOURCE=<folder> -DCLANG_FORMAT=<program> -DMODE=check|apply -P Formatting.cmake")
 endif()
 
-set(folders app bench catalogue dialogs fuzz listing platform render site snapshot tests)
+set(folders app bench catalogue console dialogs fuzz listing platform render run site snapshot tests window)
 set(files "")
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found "${SOURCE}/${folder}/*.cpp" "${SOURCE}/${folder}/*.h")

@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/StartUp.h"
 #include "tests/support/FixedLongDate.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/TempDir.h"
+#include "window/StartUp.h"
 
 namespace {
 

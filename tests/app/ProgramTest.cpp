@@ -14,7 +14,7 @@
 
 #include "render/ImageSizes.h"
 #include "render/PngCheck.h"
-#include "tests/app/RunFakes.h"
+#include "tests/run/RunFakes.h"
 #include "tests/support/Processes.h"
 
 namespace kestrum::test {

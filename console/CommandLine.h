@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "run/CreateRun.h"
+#include "run/modKestrum.h"
+
+namespace kestrum {
+
+// What the command line asks of the program.
+struct CommandLine {
+    enum class Action { Window, Help, Version, Create, UsageError };
+
+    Action action = Action::Window;
+    RunOptions ticked;                                  // the boxes --create ticks
+    RunExtras extras;                                   // --render-all, --dry-run, --jobs
+    std::string settingsFile;                           // empty: the user's own settings
+    bool quiet = false;                                 // no closing message
+    bool verbose = false;                               // each file written and LDView run started, told
+    std::optional<std::chrono::seconds> renderTimeout;  // none: LDView may take as long as it takes
+    std::string text;                                   // the help text, or what is wrong with the line
+};
+
+// Reads the program's arguments (the program's name first). Without any, the
+// window opens. A QCoreApplication must exist, for the help text.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+}  // namespace kestrum

@@ -1,0 +1,246 @@
+#include "run/CreateRun.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/ModelScan.h"
+#include "listing/Listing.h"
+#include "platform/AtomicWrite.h"
+#include "platform/FileSystem.h"
+#include "platform/FolderLocks.h"
+#include "platform/OutputFiles.h"
+#include "platform/RunError.h"
+#include "render/RenderPictures.h"
+#include "run/ChangeHistory.h"
+#include "run/ClosingMessage.h"
+#include "run/LdviewLog.h"
+#include "site/AllIndexPage.h"
+#include "site/HistoryPage.h"
+#include "site/SitePageNames.h"
+#include "site/YearIndexPage.h"
+
+namespace kestrum {
+
+namespace {
+
+// A stage that could not do its work, and why.
+struct StageFailure {
+    std::string stage;
+    RunError error;
+};
+
+template <class Work>
+void RunStage(const char* stage, Work&& work) {
+    try {
+        std::forward<Work>(work)();
+    } catch (const RunError& error) {
+        throw StageFailure{stage, error};
+    }
+}
+
+std::string RunTitle(const modKestrum& state) { return "Kestrum " + state.VersionText; }
+
+// Each ticked output needs its folders; the model folder is always needed. A
+// switch is set before its own check, so a failed check leaves it set.
+bool PathsAreSet(modKestrum& state, const RunOptions& ticked, MessageBoxes& messages) {
+    const Settings& s = state.settings;
+    const auto refuse = [&](const char* text) {
+        messages.Show("Path", text, MessageIcon::Stop);
+        return false;
+    };
+    if (s.MpdPath.empty()) return refuse("Please update path information for MPD files in Option Dialog");
+    state.runOptions.Pictures = ticked.Pictures;
+    if (ticked.Pictures && (s.ThumbnailPath.empty() || s.PicturePath.empty()))
+        return refuse("Please update path information for Pictures in Option Dialog");
+    state.runOptions.Index = ticked.Index;
+    if (ticked.Index && s.HtmlPath.empty()) return refuse("Please update path information for HTML in Option Dialog");
+    state.runOptions.Listing = ticked.Listing;
+    if (ticked.Listing && s.ListingPath.empty())
+        return refuse("Please update path information for Listing in Option Dialog");
+    state.runOptions.ModelPages = ticked.ModelPages;
+    if (ticked.ModelPages && s.HtmlPath.empty())
+        return refuse("Please update path information for HTML in Option Dialog");
+    return true;
+}
+
+// Fills ModelList, ModelCount and PassedOverModels. An empty folder ends the
+// run before anything is written: an empty listing or site would replace a good one.
+bool ScanModelFolder(modKestrum& state, MessageBoxes& messages) {
+    state.ModelList.clear();
+    state.ModelCount = 0;
+    RunStage("Scanning the model folder", [&] { state.ModelList = ScanModels(state.settings.MpdPath); });
+    // "index.mpd" would replace the keeper's own start page, "J1989.mpd" a year page.
+    state.PassedOverModels = TakeOutSitePageNames(state.ModelList);
+    state.ModelCount = static_cast<int>(state.ModelList.size());
+    if (state.ModelList.empty()) {
+        messages.Show(RunTitle(state), "No model files (*.mpd) were found in " + state.settings.MpdPath + ".",
+                      MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+// The folders this run writes into, each once.
+std::vector<std::string> OutputFolders(const modKestrum& state) {
+    const Settings& s = state.settings;
+    std::vector<std::string> folders;
+    const auto add = [&](bool used, const std::string& folder) {
+        if (used && !folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    };
+    add(true, s.HtmlPath);
+    add(state.runOptions.Listing, s.ListingPath);
+    add(state.runOptions.Pictures, s.PicturePath);
+    add(state.runOptions.Pictures, s.ThumbnailPath);
+    return folders;
+}
+
+// What the stages of one run share.
+struct Run {
+    modKestrum& state;
+    RunWindow& window;
+    RunServices& services;
+    OutputFiles& files;
+    SiteContext site;
+
+    // Where this run keeps the site's change list, if it keeps one.
+    std::string HistoryFile() const {
+        if (services.historyFolder.empty() || state.settings.HtmlPath.empty()) return {};
+        return ChangeHistoryFile(services.historyFolder, state.settings.HtmlPath);
+    }
+};
+
+// The change list of the earlier runs on this site, where runs keep it. One
+// that cannot be read is named, and the history starts anew.
+void TakeUpKeptHistory(const Run& run) {
+    const std::string file = run.HistoryFile();
+    if (file.empty()) return;
+    try {
+        run.state.ChangeList = ReadChangeHistory(file);
+    } catch (const FileError& error) {
+        run.state.ChangeList.clear();
+        run.services.messages.Show(RunTitle(run.state),
+                                   "The changes of earlier runs cannot be read; the history starts anew.\n\n" +
+                                       error.Path() + "\n" + error.Reason(),
+                                   MessageIcon::Warning);
+    }
+}
+
+// The history page lives among the pages; without an HTML folder there is no site to add it to.
+void WriteHistory(const Run& run) {
+    if (run.state.settings.HtmlPath.empty()) return;
+    RunStage("Writing the history page", [&] { WriteHistoryPage(run.state.ChangeList, run.site); });
+    if (const std::string file = run.HistoryFile(); !file.empty())
+        RunStage("Keeping the history", [&] {
+            if (!run.files.DryRun()) CreateFolderFor(file);
+            run.files.Write(file, ChangeHistoryText(run.state.ChangeList, run.state.settings.HtmlPath));
+        });
+}
+
+// The settings as LDView is started with them: an empty LDView setting stands for the default program.
+Settings PictureSettings(const Run& run) {
+    Settings settings = run.state.settings;
+    if (settings.LdviewPath.empty()) settings.LdviewPath = run.services.defaultLdview;
+    return settings;
+}
+
+struct PictureOutcome {
+    PictureRunReport report;
+    std::string logPlace;
+};
+
+PictureOutcome RenderTickedPictures(const Run& run) {
+    run.window.PrepareBar(ProgressBar::Pictures);
+    // A dry run starts no LDView, and leaves the last run's log as it is.
+    std::optional<LdviewLog> log;
+    std::ostringstream noLog;
+    if (!run.files.DryRun()) log.emplace(run.services.ldviewLogPath);
+    const RunExtras& extras = run.services.extras;
+    try {
+        PictureOutcome outcome;
+        RunStage("Rendering the pictures", [&] {
+            outcome.report = RenderPictures(run.state.ModelList, PictureSettings(run), run.services.starter,
+                                            run.state.ChangeList, run.window, log ? log->Stream() : noLog,
+                                            {extras.renderAll, extras.dryRun, extras.jobs}, run.files.Journal());
+        });
+        outcome.logPlace = log ? log->Place() : "";
+        return outcome;
+    } catch (const StageFailure&) {
+        // The models rendered before LDView failed are still listed. Should the
+        // history page fail too, the user hears of LDView, the cause.
+        try {
+            WriteHistory(run);
+        } catch (const StageFailure&) {
+        }
+        throw;
+    }
+}
+
+PictureOutcome RunStages(const Run& run) {
+    const modKestrum& state = run.state;
+    RunWindow& window = run.window;
+    // A run killed halfway through a write leaves its temporary file behind.
+    if (!run.files.DryRun())
+        for (const std::string& folder : OutputFolders(state)) RemoveLeftoverTemporaryFiles(folder);
+    if (state.runOptions.Listing) {
+        window.PrepareBar(ProgressBar::Listing);
+        RunStage("Writing the listing",
+                 [&] { WriteListing(state.ModelList, state.settings.ListingPath, run.files, window); });
+    }
+    if (state.runOptions.Index) {
+        window.PrepareBar(ProgressBar::Index);
+        RunStage("Writing the all-sets index",
+                 [&] { WriteAllIndexPage(state.ModelList, "allindex.htm", run.site, window); });
+        window.PrepareBar(ProgressBar::Pages);
+        RunStage("Writing the year pages",
+                 [&] { WriteYearIndexPage(state.ModelList, run.site, state.runOptions.ModelPages, window); });
+    }
+    PictureOutcome pictures;
+    if (state.runOptions.Pictures) pictures = RenderTickedPictures(run);
+    WriteHistory(run);
+    // "The OMR is refreshed." is to hold after a power cut too.
+    if (!run.files.DryRun())
+        RunStage("Writing the files to disk", [&] {
+            for (const std::string& folder : OutputFolders(state)) FlushToDisk(folder);
+        });
+    return pictures;
+}
+
+}  // namespace
+
+RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services) {
+    if (!PathsAreSet(state, ticked, services.messages)) return RunOutcome::Refused;
+    RunOutcome outcome = RunOutcome::Refused;
+    try {
+        FolderLocks locks;
+        RunStage("Locking the output folders", [&] {
+            for (const std::string& folder : OutputFolders(state)) locks.Lock(folder);
+        });
+        RunJournal silent;
+        OutputFiles files(services.journal ? *services.journal : silent, services.extras.dryRun);
+        const Run run{
+            state, window, services, files, {state.settings.HtmlPath, state.VersionText, services.longDate, files}};
+        TakeUpKeptHistory(run);
+        if (ScanModelFolder(state, services.messages)) {
+            const PictureOutcome pictures = RunStages(run);
+            services.messages.ShowClosingMessage(
+                RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, pictures.report.failedModels,
+                                              pictures.logPlace}));
+            outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
+        }
+    } catch (const StageFailure& failure) {
+        services.messages.Show(RunTitle(state), FailureText(failure.stage, failure.error), MessageIcon::Stop);
+        outcome = RunOutcome::Failed;
+    } catch (const RunStopped&) {
+        // Whoever asked for the stop needs no message.
+        outcome = RunOutcome::Stopped;
+    }
+    window.ResetBars();
+    return outcome;
+}
+
+}  // namespace kestrum

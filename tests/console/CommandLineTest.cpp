@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "console/CommandLine.h"
+#include "console/CreateWithoutWindow.h"
+#include "console/TerminalMessages.h"
+#include "console/TerminalProgress.h"
+#include "tests/run/RunFakes.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "window/StartUp.h"
+
+namespace kestrum {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
+    struct Row {
+        QStringList arguments;
+        Action action;
+        std::string text;  // in the help text or what is wrong
+    };
+    const Row rows[] = {
+        {{}, Action::Window, ""},
+        {{"--help"}, Action::Help, "--render-timeout <seconds>"},
+        {{"--version"}, Action::Version, ""},
+        {{"--create", "--model-pages"}, Action::UsageError, "--model-pages needs --index"},
+        {{"--listing"}, Action::UsageError, "these options go with --create"},
+        {{"--create", "--render-timeout", "0"}, Action::UsageError, "--render-timeout takes a whole number"},
+        {{"--create", "--render-timeout", "ten"}, Action::UsageError, "--render-timeout takes a whole number"},
+        {{"--create", "--colour"}, Action::UsageError, "unknown option 'colour'"},
+        {{"--help-all"}, Action::Help, "See kestrum(1)."},
+        {{"--help"}, Action::Help, "XDG_STATE_HOME"},
+        {{"--dry-run"}, Action::UsageError, "these options go with --create"},
+        {{"--create", "--render-all"}, Action::UsageError, "--render-all needs --pictures"},
+        {{"--create", "--jobs", "-1"}, Action::UsageError, "--jobs takes a whole number, 0 or more"},
+        {{"--create", "-j", "two"}, Action::UsageError, "--jobs takes a whole number, 0 or more"},
+        {{"--create", "models"}, Action::UsageError, "unexpected argument: models"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const CommandLine command = ParseCommandLine(QStringList{"kestrum"} + row.arguments);
+        EXPECT_EQ(command.action, row.action);
+        EXPECT_NE(command.text.find(row.text), std::string::npos) << command.text;
+    }
+
+    const CommandLine all =
+        ParseCommandLine({"kestrum", "--create", "--listing", "--index", "--model-pages", "--pictures", "--settings",
+                          "site.ini", "--quiet", "--render-timeout", "90"});
+    EXPECT_EQ(all.action, Action::Create);
+    EXPECT_TRUE(all.ticked.Listing && all.ticked.Index && all.ticked.ModelPages && all.ticked.Pictures);
+    EXPECT_EQ(all.settingsFile, "site.ini");
+    EXPECT_TRUE(all.quiet);
+    EXPECT_EQ(all.renderTimeout, std::chrono::seconds(90));
+    const CommandLine extras =
+        ParseCommandLine({"kestrum", "--create", "--pictures", "--render-all", "--dry-run", "--verbose", "-j", "4"});
+    EXPECT_TRUE(extras.extras.renderAll && extras.extras.dryRun && extras.verbose);
+    EXPECT_EQ(extras.extras.jobs, 4);
+    EXPECT_EQ(ParseCommandLine({"kestrum", "--create", "--jobs", "0"}).extras.jobs, QThread::idealThreadCount());
+    const CommandLine none = ParseCommandLine({"kestrum", "--create"});
+    EXPECT_FALSE(none.ticked.Listing || none.ticked.Index || none.ticked.ModelPages || none.ticked.Pictures);
+    EXPECT_FALSE(none.quiet || none.renderTimeout || none.verbose || none.extras.renderAll || none.extras.dryRun);
+    EXPECT_EQ(none.extras.jobs, 1);
+}
+
+// Counts come faster than the line is redrawn; the line skips some, but never a stage's last.
+TEST(TerminalProgress, ShowsTheFinalCountOfEachStage) {
+    std::ostringstream err;
+    TerminalProgress progress(err, true);
+    for (const ProgressBar bar : {ProgressBar::Listing, ProgressBar::Pictures}) {
+        progress.PrepareBar(bar);
+        for (long done = 1; done <= 500; ++done) progress.Advance(bar, done, 500, "m" + std::to_string(done));
+    }
+    progress.ResetBars();
+    EXPECT_NE(err.str().find("\rListing   500/500  m500\x1b[K\n"), std::string::npos) << err.str();
+    EXPECT_TRUE(err.str().ends_with("\rPictures  500/500  m500\x1b[K\n")) << err.str();
+}
+
+class SameSite : public ::testing::Test {
+protected:
+    SameSite() { test::WriteCollection(dir); }
+
+    // A settings store that sends every output below `out`.
+    test::MemorySettingsStore SettingsWritingTo(const std::string& out) const {
+        test::MemorySettingsStore store;
+        store.values = {{"PATH/MPD", dir.Path("models")},
+                        {"PATH/HTML", dir.MakeDir(out + "/site")},
+                        {"PATH/PICTURE", dir.MakeDir(out + "/site/picture")},
+                        {"PATH/THUMBNAIL", dir.MakeDir(out + "/site/thumbs")},
+                        {"PATH/LISTING", dir.Path(out + "/site")},
+                        {"LDVIEW/PATH", "ldview"},
+                        {"LDVIEW/PICTURERESOLUTION", "320"},
+                        {"LDVIEW/THUMBNAILRESOLUTION", "80"}};
+        return store;
+    }
+
+    test::TempDir dir;
+    test::FakeLdview ldview;
+    test::FixedLongDate longDate;
+};
+
+// The command line is the window's Create without the window: the same files, byte for byte.
+TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
+    test::MemorySettingsStore windowSettings = SettingsWritingTo("window");
+    test::RecordingMessages messages;
+    modKestrum state;
+    frmMain window(state, windowSettings, RunServices{ldview, longDate, messages, dir.Path("window.log")});
+    Main(state, windowSettings, window);
+    for (const char* box : {"ChkLISTING", "ChkINDEX", "ChkMODELPAGE", "chkPICTURE"})
+        QTest::mouseClick(window.findChild<QCheckBox*>(box), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>("CmdCreate"), Qt::LeftButton);
+
+    test::MemorySettingsStore consoleSettings = SettingsWritingTo("console");
+    std::ostringstream out, err;
+    TerminalProgress progress(err, false);
+    TerminalMessages terminal(out, err, false, progress);
+    const RunOptions everything{true, true, true, true};
+    RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
+    EXPECT_EQ(CreateWithoutWindow(everything, consoleSettings, progress, services), RunOutcome::Completed);
+
+    const auto windowFiles = test::FilesBelow(dir.Path("window")), consoleFiles = test::FilesBelow(dir.Path("console"));
+    EXPECT_EQ(windowFiles.size(), 19u);
+    EXPECT_EQ(consoleFiles, windowFiles);
+    EXPECT_EQ(out.str(), "The OMR is refreshed.\n4 files have been processed.\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(consoleSettings.writes.empty()) << "a command-line run never writes the settings";
+}
+
+// Each command-line run is a program of its own; the change list lasts from one to the next.
+TEST_F(SameSite, ThreeCommandLineRunsKeepTheHistoryTheWindowKeepsInOneSession) {
+    for (const std::string& model : test::FileNamesIn(dir.Path("models")))
+        test::SetModified(dir.Path("models/" + model), 1'700'000'000);  // pictures rendered now are current
+    const RunOptions pictures{.Pictures = true, .Index = true}, indexOnly{.Index = true};
+    const auto atPictures = [](const std::vector<std::string>& events) {
+        return std::count(events.begin(), events.end(), "prepare pictures");
+    };
+
+    // The window: three presses of Create in one session.
+    test::MemorySettingsStore windowSettings = SettingsWritingTo("window");
+    test::RecordingMessages messages;
+    modKestrum state;
+    SetUpRunState(state, windowSettings);
+    test::RecordingWindow bars;
+    RunServices windowServices{ldview, longDate, messages, dir.Path("window.log")};
+    for (const RunOptions& ticked : {pictures, pictures, indexOnly}) CreateRun(state, ticked, bars, windowServices);
+    ASSERT_EQ(state.ChangeList.size(), 4u) << "the first run renders, the second finds every picture current";
+    EXPECT_EQ(atPictures(bars.events), 2);
+
+    // The command line: three programs, one after the other.
+    test::MemorySettingsStore consoleSettings = SettingsWritingTo("console");
+    std::ostringstream out, err;
+    TerminalProgress progress(err, false);
+    TerminalMessages terminal(out, err, false, progress);
+    RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
+    services.historyFolder = dir.Path("state");
+    const std::size_t ldviewRunsBefore = ldview.programs.size();
+    for (const RunOptions& ticked : {pictures, pictures, indexOnly})
+        EXPECT_EQ(CreateWithoutWindow(ticked, consoleSettings, progress, services), RunOutcome::Completed);
+    EXPECT_EQ(ldview.programs.size() - ldviewRunsBefore, 8u) << "only the first run renders";
+    EXPECT_EQ(err.str(), "");
+
+    const std::string history = test::ReadFile(dir.Path("console/site/history.htm"));
+    EXPECT_EQ(history, test::ReadFile(dir.Path("window/site/history.htm")));
+    EXPECT_NE(history.find("6021-1-89.htm"), std::string::npos);
+    EXPECT_EQ(test::FileNamesIn(dir.Path("state")).size(), 1u) << "one change list for the site";
+}
+
+}  // namespace
+}  // namespace kestrum
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
