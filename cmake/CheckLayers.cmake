@@ -1,10 +1,11 @@
 # Holds every #include of the product to the libraries its file's library links.
 #   cmake -DMANIFEST=<layers.txt> -DROOTS=<folder>[,<folder>] -P CheckLayers.cmake
-# MANIFEST is what kestrum_write_layer_manifest writes: the files of each
-# library and program and the libraries it links directly. ROOTS are the
-# folders that quoted includes are relative to. A quoted include must name a
-# file of the same library or of one it links; a Qt header (<Q...>) needs a
-# library that links Qt. Prints every wrong include, then fails.
+# MANIFEST is what kestrum_write_layer_manifest writes: the floor and the
+# files of each library and program and the libraries it links directly. ROOTS
+# are the folders that quoted includes are relative to. A library links only
+# libraries on lower floors; a quoted include must name a file of the same
+# library or of one it links; a Qt header (<Q...>) needs a library that links
+# Qt. Prints every wrong link and include, then fails.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,7 +22,7 @@ endfunction()
 file(STRINGS "${MANIFEST}" lines)
 set(targets "")
 foreach(line IN LISTS lines)
-  if(NOT line MATCHES "^([^ ]+) (file|links) (.+)$")
+  if(NOT line MATCHES "^([^ ]+) (file|links|floor) (.+)$")
     message(FATAL_ERROR "${MANIFEST}: cannot read the line \"${line}\"")
   endif()
   set(target "${CMAKE_MATCH_1}")
@@ -31,6 +32,8 @@ foreach(line IN LISTS lines)
   endif()
   if(CMAKE_MATCH_2 STREQUAL "links")
     list(APPEND links_${target} "${value}")
+  elseif(CMAKE_MATCH_2 STREQUAL "floor")
+    set(floor_${target} "${value}")
   else()
     list(APPEND files_${target} "${value}")
     owner_key("${value}" key)
@@ -52,6 +55,12 @@ endfunction()
 
 set(problems "")
 foreach(target IN LISTS targets)
+  foreach(link IN LISTS links_${target})
+    if(DEFINED floor_${target} AND DEFINED floor_${link} AND NOT floor_${link} LESS floor_${target})
+      string(APPEND problems "${target} (floor ${floor_${target}}) links ${link} (floor ${floor_${link}}), "
+                             "which is not below it\n")
+    endif()
+  endforeach()
   set(links "${links_${target}}")
   list(FILTER links INCLUDE REGEX "^Qt6::")
   set(links_qt FALSE)
@@ -89,6 +98,6 @@ list(LENGTH targets count)
 if(problems)
   # Printed as they are: an error message would be wrapped mid-path.
   message(NOTICE "${problems}")
-  message(FATAL_ERROR "Some includes cross the layers (${count} libraries and programs checked).")
+  message(FATAL_ERROR "Some links or includes cross the layers (${count} libraries and programs checked).")
 endif()
-message(STATUS "Includes of ${count} libraries and programs follow their links.")
+message(STATUS "Links and includes of ${count} libraries and programs run downwards.")

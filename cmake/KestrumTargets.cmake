@@ -18,13 +18,32 @@ function(kestrum_layer target)
   set_property(GLOBAL APPEND PROPERTY KESTRUM_LAYERS ${target})
 endfunction()
 
-# Writes what the layering check needs, one line each: "<target> file <path>"
-# for every file of each target given to kestrum_layer (paths absolute), and
-# "<target> links <library>" for every library it links directly.
+# The floors of the house, from the ground up: "1 a b 2 c" puts a and b on
+# floor 1 and c on floor 2. A library or program may link only those on lower
+# floors, so the layers' includes all run downwards.
+function(kestrum_floors)
+  foreach(item IN LISTS ARGN)
+    if(item MATCHES "^[0-9]+$")
+      set(floor ${item})
+    else()
+      set_property(GLOBAL PROPERTY KESTRUM_FLOOR_${item} ${floor})
+    endif()
+  endforeach()
+endfunction()
+
+# Writes what the layering check needs, one line each: "<target> floor <n>",
+# "<target> file <path>" for every file of each target given to kestrum_layer
+# (paths absolute), and "<target> links <library>" for every library it links
+# directly.
 function(kestrum_write_layer_manifest file)
   get_property(targets GLOBAL PROPERTY KESTRUM_LAYERS)
   set(text "")
   foreach(target IN LISTS targets)
+    get_property(floor GLOBAL PROPERTY KESTRUM_FLOOR_${target})
+    if(NOT floor)
+      message(FATAL_ERROR "${target} has no floor: add it to kestrum_floors in the top CMakeLists.txt")
+    endif()
+    string(APPEND text "${target} floor ${floor}\n")
     get_target_property(sources ${target} SOURCES)
     get_target_property(folder ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
