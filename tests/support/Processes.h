@@ -12,6 +12,10 @@ namespace kestrum::test {
 // test started has got as far as writing it. `context` owns the watch.
 void OnceFileExists(const std::string& path, QObject& context, std::function<void()> then);
 
+// Whether a process of the group runs, an unreaped one not counted; told
+// apart from the program's own GroupHasLivingProcess.
+bool GroupHasMemberAlive(pid_t group);
+
 // Whether every process of the group has ended within half a second: a killed
 // process takes a moment to die. One that has ended but has not been reaped
 // (an orphan whose new parent never waits) counts as ended.
