@@ -47,16 +47,11 @@ int TerminalColumns() {
     return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
-// A signal that ended the program shows in its exit status, as the shell would show it.
-int StatusAfter(const QtStopSignals& stops, int status) {
-    return stops.Received() != 0 ? 128 + stops.Received() : status;
-}
-
 int RunWithWindow(int argc, char* argv[]) {
     if (!HasDisplay()) {
         std::cerr << "kestrum: cannot open a window: no display. To refresh the site without a window, run: "
                      "kestrum --create ...; see kestrum --help.\n";
-        return 2;
+        return kExitUsage;
     }
     QApplication application(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
@@ -74,7 +69,9 @@ int RunWithWindow(int argc, char* argv[]) {
     QObject::connect(&stops, &QtStopSignals::StopRequested, &window, &frmMain::CloseNow);
 
     Main(state, store, window);
-    return StatusAfter(stops, application.exec());
+    const int status = application.exec();
+    // A signal that closed the window shows in the exit status, as the shell would show it.
+    return stops.Received() != 0 ? SignalExitStatus(stops.Received()) : status;
 }
 
 bool SettingsFileUsable(const std::string& file) {
@@ -99,15 +96,15 @@ void SurviveClosedOutput() {
 }
 
 int RunCreate(const CommandLine& command) {
-    if (!SettingsFileUsable(command.settingsFile)) return 2;
+    if (!SettingsFileUsable(command.settingsFile)) return kExitUsage;
     SurviveClosedOutput();
     const auto store = command.settingsFile.empty() ? std::make_unique<QtSettingsStore>()
                                                     : std::make_unique<QtSettingsStore>(command.settingsFile);
-    QtProgramStarter starter(command.renderTimeout);
+    QtProgramStarter starter(command.choices.renderTimeout);
     QtLongDate longDate;
     TerminalProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1, TerminalColumns);
     TerminalMessages messages(std::cout, std::cerr, command.quiet, progress);
-    TerminalJournal journal(std::cout, std::cerr, command.extras.dryRun, command.verbose, progress);
+    TerminalJournal journal(std::cout, std::cerr, command.verbose, progress);
     QtStopSignals stops;
     QObject::connect(&stops, &QtStopSignals::StopRequested, &stops, [&] {
         starter.Stop();
@@ -118,11 +115,10 @@ int RunCreate(const CommandLine& command) {
     services.defaultLdview = DefaultLdview();
     services.historyFolder = StateFolder();
     services.journal = &journal;
-    services.extras = command.extras;
-    const RunOutcome outcome = CreateWithoutWindow(command.ticked, *store, progress, services);
+    const RunOutcome outcome = CreateWithoutWindow(command.ticked, command.choices, *store, progress, services);
     // A signal that came during the last step is still waiting to be read.
     QCoreApplication::processEvents();
-    return StatusAfter(stops, ExitStatus(outcome));
+    return ExitStatus(outcome, stops.Received());
 }
 
 }  // namespace
@@ -137,12 +133,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QString::fromStdString(versionText));
     const CommandLine command = ParseCommandLine(QCoreApplication::arguments());
     switch (command.action) {
-        case CommandLine::Action::Help: std::cout << command.text; return 0;
-        case CommandLine::Action::Version: std::cout << "Kestrum " << versionText << "\n"; return 0;
+        case CommandLine::Action::Help: std::cout << command.text; return kExitDone;
+        case CommandLine::Action::Version: std::cout << "Kestrum " << versionText << "\n"; return kExitDone;
         case CommandLine::Action::Create: return RunCreate(command);
         case CommandLine::Action::UsageError:
         case CommandLine::Action::Window: break;
     }
     std::cerr << "kestrum: " << command.text << "\nTry 'kestrum --help'.\n";
-    return 2;
+    return kExitUsage;
 }

@@ -1,5 +1,7 @@
 #include "console/CommandLine.h"
 
+#include "console/ExitStatus.h"
+
 #include <QCommandLineParser>
 #include <QThread>
 
@@ -53,15 +55,8 @@ CommandLine Asking(CommandLine::Action action, std::string text = {}) {
 CommandLine UsageError(const QString& what) { return Asking(CommandLine::Action::UsageError, what.toStdString()); }
 
 // What follows the help's list of options.
-const char* const kHelpEnd =
-    "\nExit statuses:\n"
-    "  0         the run completed and every picture was rendered\n"
-    "  1         the run stopped with a message: a folder not set, no model files, a stage that failed,\n"
-    "            another Kestrum run writing the site\n"
-    "  2         a usage error, or a settings file that cannot be used\n"
-    "  3         the run completed, but some pictures could not be rendered\n"
-    "  130, 143  stopped by SIGINT or SIGTERM (129: SIGHUP)\n"
-    "\nEnvironment:\n"
+const char* const kEnvironmentHelp =
+    "Environment:\n"
     "  XDG_CONFIG_HOME  where KESTRUM/KESTRUM.ini is kept (default ~/.config)\n"
     "  XDG_STATE_HOME   where kestrum/ldview.log and the sites' change lists are kept (default ~/.local/state)\n"
     "  LDRAWDIR         the LDraw parts library of kestrum-snapshot, the stand-in for LDView\n"
@@ -106,12 +101,12 @@ CommandLine CreateCommand(const QCommandLineParser& parser) {
             QStringLiteral("--model-pages needs --index: the model pages are written with the year pages"));
     if (parser.isSet(kRenderAll) && !command.ticked.Pictures)
         return UsageError(QStringLiteral("--render-all needs --pictures"));
-    command.extras.renderAll = parser.isSet(kRenderAll);
-    command.extras.dryRun = parser.isSet(kDryRun);
+    command.choices.renderAll = parser.isSet(kRenderAll);
+    command.choices.dryRun = parser.isSet(kDryRun);
     if (parser.isSet(kJobs)) {
         const std::optional<int> jobs = JobCount(parser.value(kJobs));
         if (!jobs) return UsageError(QStringLiteral("--jobs takes a whole number, 0 or more"));
-        command.extras.jobs = *jobs;
+        command.choices.jobs = *jobs;
     }
     command.settingsFile = parser.value(kSettings).toStdString();
     command.quiet = parser.isSet(kQuiet);
@@ -121,7 +116,7 @@ CommandLine CreateCommand(const QCommandLineParser& parser) {
         const int seconds = parser.value(kRenderTimeout).toInt(&isNumber);
         if (!isNumber || seconds < 1)
             return UsageError(QStringLiteral("--render-timeout takes a whole number of seconds, 1 or more"));
-        command.renderTimeout = std::chrono::seconds(seconds);
+        command.choices.renderTimeout = std::chrono::seconds(seconds);
     }
     return command;
 }
@@ -141,7 +136,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) return UsageError(AsPhrase(parser.errorText()));
     // Without a window there are no Qt options to list, so --help-all has the same to say as --help.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
-        return Asking(CommandLine::Action::Help, parser.helpText().toStdString() + kHelpEnd);
+        return Asking(CommandLine::Action::Help,
+                      parser.helpText().toStdString() + "\n" + ExitStatusHelp() + "\n" + kEnvironmentHelp);
     if (parser.isSet(version)) return Asking(CommandLine::Action::Version);
     if (!parser.positionalArguments().isEmpty())
         return UsageError(QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QStringList>
-#include <chrono>
-#include <optional>
 #include <string>
 
-#include "run/CreateRun.h"
+#include "platform/RunChoices.h"
 #include "run/modKestrum.h"
 
 namespace kestrum {
@@ -15,13 +13,12 @@ struct CommandLine {
     enum class Action { Window, Help, Version, Create, UsageError };
 
     Action action = Action::Window;
-    RunOptions ticked;                                  // the boxes --create ticks
-    RunExtras extras;                                   // --render-all, --dry-run, --jobs
-    std::string settingsFile;                           // empty: the user's own settings
-    bool quiet = false;                                 // no closing message
-    bool verbose = false;                               // each file written and LDView run started, told
-    std::optional<std::chrono::seconds> renderTimeout;  // none: LDView may take as long as it takes
-    std::string text;                                   // the help text, or what is wrong with the line
+    RunOptions ticked;         // the boxes --create ticks
+    RunChoices choices;        // --dry-run, --render-all, --jobs, --render-timeout
+    std::string settingsFile;  // empty: the user's own settings
+    bool quiet = false;        // no closing message
+    bool verbose = false;      // each file written and LDView run started, told
+    std::string text;          // the help text, or what is wrong with the line
 };
 
 // Reads the program's arguments (the program's name first). Without any, the

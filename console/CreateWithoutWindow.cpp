@@ -2,11 +2,11 @@
 
 namespace kestrum {
 
-RunOutcome CreateWithoutWindow(const RunOptions& ticked, SettingsStore& store, RunWindow& window,
+RunOutcome CreateWithoutWindow(const RunOptions& ticked, const RunChoices& choices, SettingsStore& store, RunHost& host,
                                RunServices& services) {
     modKestrum state;
     SetUpRunState(state, store);
-    return CreateRun(state, ticked, window, services);
+    return CreateRun(state, ticked, choices, host, services);
 }
 
 }  // namespace kestrum

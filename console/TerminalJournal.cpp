@@ -4,17 +4,19 @@
 
 namespace kestrum {
 
-TerminalJournal::TerminalJournal(std::ostream& out, std::ostream& err, bool dryRun, bool verbose,
-                                 TerminalProgress& progress)
-    : out_(out), err_(err), dryRun_(dryRun), verbose_(verbose), progress_(progress) {}
+TerminalJournal::TerminalJournal(std::ostream& out, std::ostream& err, bool verbose, TerminalProgress& progress)
+    : out_(out), err_(err), verbose_(verbose), progress_(progress) {}
 
 // Names pass through ShownText: a file name may hold bytes that would drive the terminal.
 void TerminalJournal::FileWritten(const std::string& path) {
+    if (!verbose_) return;
     progress_.EndLine();
-    if (dryRun_)
-        out_ << ShownText(path) << '\n' << std::flush;
-    else if (verbose_)
-        err_ << "kestrum: wrote " << ShownText(path) << '\n' << std::flush;
+    err_ << "kestrum: wrote " << ShownText(path) << '\n' << std::flush;
+}
+
+void TerminalJournal::FileToWrite(const std::string& path) {
+    progress_.EndLine();
+    out_ << ShownText(path) << '\n' << std::flush;
 }
 
 void TerminalJournal::LdviewStarting(const std::string& commandLine) {

@@ -14,16 +14,16 @@ namespace kestrum {
 // each file as it is written and each LDView command line as it starts.
 class TerminalJournal : public RunJournal {
 public:
-    TerminalJournal(std::ostream& out, std::ostream& err, bool dryRun, bool verbose, TerminalProgress& progress);
+    TerminalJournal(std::ostream& out, std::ostream& err, bool verbose, TerminalProgress& progress);
 
     void FileWritten(const std::string& path) override;
+    void FileToWrite(const std::string& path) override;
     void LdviewStarting(const std::string& commandLine) override;
     void ModelToRender(const std::string& model, const std::string& status) override;
 
 private:
     std::ostream& out_;
     std::ostream& err_;
-    bool dryRun_;
     bool verbose_;
     TerminalProgress& progress_;
 };

@@ -13,7 +13,6 @@ using Clock = std::chrono::steady_clock;
 
 // Often enough to look live, seldom enough to cost nothing on a long stage.
 constexpr auto kShowInterval = std::chrono::milliseconds(50);
-constexpr auto kEventInterval = std::chrono::milliseconds(20);
 
 const char* StageName(ProgressBar bar) {
     switch (bar) {
@@ -65,11 +64,7 @@ void TerminalProgress::Advance(ProgressBar bar, long done, long total, std::stri
 }
 
 void TerminalProgress::ProcessEvents() {
-    const Clock::time_point now = Clock::now();
-    if (now - lastEvents_ >= kEventInterval) {
-        QCoreApplication::processEvents();
-        lastEvents_ = now;
-    }
+    if (eventThrottle_.Due()) QCoreApplication::processEvents();
     if (stopRequested_) throw RunStopped{};
 }
 

@@ -5,16 +5,17 @@
 #include <ostream>
 #include <string>
 
-#include "run/CreateRun.h"
+#include "platform/EventPacing.h"
+#include "run/RunHost.h"
 
 namespace kestrum {
 
-// The window of a run from the command line: the progress bars become one line
+// The host of a run from the command line: the progress bars become one line
 // on standard error that updates in place with the stage's counts and the item
 // at hand ("Pictures  412/2000  6402-1 - Harbour Crane-85"), shown only when
 // standard error is a terminal, so that mail from cron stays short. Between
 // steps the program takes signals, which may stop the run.
-class TerminalProgress : public RunWindow {
+class TerminalProgress : public RunHost {
 public:
     // `columns` tells the terminal's width as it is now (0: not known); a line
     // that wrapped could not be drawn over in place.
@@ -38,7 +39,7 @@ private:
     bool stopRequested_ = false;
     bool lineOpen_ = false;
     std::chrono::steady_clock::time_point lastShown_{};
-    std::chrono::steady_clock::time_point lastEvents_{};
+    EventThrottle eventThrottle_;
 };
 
 }  // namespace kestrum

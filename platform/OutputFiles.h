@@ -3,24 +3,32 @@
 #include <string>
 #include <string_view>
 
+#include "platform/RunChoices.h"
 #include "platform/RunJournal.h"
 
 namespace kestrum {
 
-// Where a run's files go: each is written whole (WriteFileAtomically) and
-// told to the journal. A dry run writes nothing and only tells.
+// The one way a run's work reaches the disk: files written whole, the folders
+// they need, the temporary files a killed run left, the final flush. Each file
+// is told to the journal. A dry run touches nothing and only tells.
 class OutputFiles {
 public:
-    OutputFiles(RunJournal& journal, bool dryRun) : journal_(journal), dryRun_(dryRun) {}
+    OutputFiles(RunJournal& journal, const RunChoices& choices) : journal_(journal), choices_(choices) {}
 
     // Throws FileError as WriteFileAtomically does.
     void Write(const std::string& path, std::string_view content);
-    bool DryRun() const { return dryRun_; }
-    RunJournal& Journal() const { return journal_; }
+    // Creates the folder that is to hold `path`, and those above it.
+    void CreateFolderFor(const std::string& path);
+    // A run killed halfway through a write leaves its temporary file behind.
+    void RemoveLeftovers(const std::string& folder);
+    // What was written into `folder` is to outlast a power cut.
+    void Flush(const std::string& folder);
+
+    bool DryRun() const { return choices_.dryRun; }
 
 private:
     RunJournal& journal_;
-    bool dryRun_;
+    const RunChoices& choices_;
 };
 
 }  // namespace kestrum

@@ -12,6 +12,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "platform/EventPacing.h"
 #include "platform/ProcessGroup.h"
 
 namespace kestrum {
@@ -59,7 +60,7 @@ void WaitForGroupToEnd(pid_t group) {
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (!GroupHasLivingProcess(group) || waited.elapsed() >= QtProgramStarter::kGraceTime.count()) loop.quit();
     });
-    poll.start(20);
+    poll.start(kEventInterval);
     if (GroupHasLivingProcess(group)) loop.exec();
 }
 

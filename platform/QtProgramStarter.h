@@ -15,8 +15,7 @@ namespace kestrum {
 // Starts programs through QProcess, with the argument list as it is (no
 // shell), and waits in a local event loop, so the windows repaint and take a
 // close request meanwhile. The program runs in a process group of its own
-// (with whatever it starts) and reads nothing from standard input. Several
-// threads may each run a program at once; Stop may come from any thread.
+// (with whatever it starts) and reads nothing from standard input.
 class QtProgramStarter : public ProgramStarter {
 public:
     // A program that runs longer than `timeLimit` is ended and counts as

@@ -9,8 +9,10 @@ namespace kestrum {
 class RunJournal {
 public:
     virtual ~RunJournal() = default;
-    // A file was written whole (or, in a dry run, would be).
+    // A file was written whole.
     virtual void FileWritten(const std::string&) {}
+    // A dry run would write this file.
+    virtual void FileToWrite(const std::string&) {}
     // LDView is being started with this command line.
     virtual void LdviewStarting(const std::string&) {}
     // A dry run would render the model's pictures ("NEW" or "UPDATE").

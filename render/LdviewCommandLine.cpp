@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalogue/SitePictures.h"
 #include "platform/FileSystem.h"
 #include "render/SplitPath.h"
 
@@ -42,11 +43,11 @@ std::optional<PixelSize> LookUpImageSize(const std::string& resolution) {
 }
 
 std::string PictureImagePath(const std::string& modelFilePath, const Settings& settings) {
-    return JoinPath(settings.PicturePath, BaseName(modelFilePath) + ".png");
+    return JoinPath(settings.PicturePath, PictureFileName(BaseName(modelFilePath)));
 }
 
 std::string ThumbnailImagePath(const std::string& modelFilePath, const Settings& settings) {
-    return JoinPath(settings.ThumbnailPath, BaseName(modelFilePath) + "_th.png");
+    return JoinPath(settings.ThumbnailPath, ThumbnailFileName(BaseName(modelFilePath)));
 }
 
 LdviewCommand PictureCommand(const std::string& modelFilePath, const Settings& settings) {

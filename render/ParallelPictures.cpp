@@ -9,14 +9,12 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/EventPacing.h"
 #include "render/RenderModelPictures.h"
 
 namespace kestrum {
 
 namespace {
-
-// How often the waiting thread lets the window take its events.
-constexpr auto kEventInterval = std::chrono::milliseconds(20);
 
 // The command lines the rendering threads start, held until the waiting
 // thread passes them on: the journal writes to the terminal, on which that
@@ -144,7 +142,6 @@ private:
 
 void RenderInParallel(std::vector<PictureJob>& jobs, long modelCount, const PictureWork& work, int threads) {
     long done = modelCount - static_cast<long>(jobs.size());
-    if (done > 0) work.host.Advance(ProgressBar::Pictures, done, modelCount, "");
     JobBoard board(jobs.size());
     StartedCommands started;
     OrderedLog log(jobs, board, work.log);

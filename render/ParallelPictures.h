@@ -1,40 +1,17 @@
 #pragma once
 
-#include <ostream>
-#include <string>
 #include <vector>
 
-#include "catalogue/LDrawModel.h"
-#include "platform/ProgramStarter.h"
-#include "platform/RunJournal.h"
-#include "platform/Settings.h"
-#include "platform/StageHost.h"
+#include "render/PictureJobs.h"
 
 namespace kestrum {
-
-// One model whose pictures a run renders, and how it went.
-struct PictureJob {
-    ModelPtr model;
-    std::string status;     // "NEW" or "UPDATE"
-    bool finished = false;  // its LDView runs are over
-    bool rendered = false;  // both its pictures were written whole
-};
-
-// What all LDView runs of a picture run share.
-struct PictureWork {
-    const Settings& settings;
-    ProgramStarter& starter;
-    std::ostream& log;
-    RunJournal& journal;
-    StageHost& host;
-};
 
 // Renders the jobs' pictures, up to `threads` models at once, each model's
 // picture and thumbnail one after the other as RenderModelPictures does. The
 // log gets each model's LDView runs whole and in model order, whatever order
 // they end in. The pictures bar counts the models finished out of
-// `modelCount`, those that need no rendering being finished from the start,
-// and shows the latest finished. This thread waits, lets the window take its
+// `modelCount`, those that need no rendering (already counted) being finished
+// from the start, and shows the latest finished. This thread waits, lets the window take its
 // events and passes the command lines started to the journal.
 // A stop (StageHost::ProcessEvents throwing RunStopped) stops every LDView
 // running, waits for them and passes the stop on; an LDView that cannot be

@@ -9,8 +9,6 @@
 
 #include "catalogue/ModelScan.h"
 #include "listing/Listing.h"
-#include "platform/AtomicWrite.h"
-#include "platform/FileSystem.h"
 #include "platform/FolderLocks.h"
 #include "platform/OutputFiles.h"
 #include "platform/RunError.h"
@@ -102,8 +100,10 @@ std::vector<std::string> OutputFolders(const modKestrum& state) {
 // What the stages of one run share.
 struct Run {
     modKestrum& state;
-    RunWindow& window;
+    const RunChoices& choices;
+    RunHost& host;
     RunServices& services;
+    RunJournal& journal;
     OutputFiles& files;
     SiteContext site;
 
@@ -136,7 +136,7 @@ void WriteHistory(const Run& run) {
     RunStage("Writing the history page", [&] { WriteHistoryPage(run.state.ChangeList, run.site); });
     if (const std::string file = run.HistoryFile(); !file.empty())
         RunStage("Keeping the history", [&] {
-            if (!run.files.DryRun()) CreateFolderFor(file);
+            run.files.CreateFolderFor(file);
             run.files.Write(file, ChangeHistoryText(run.state.ChangeList, run.state.settings.HtmlPath));
         });
 }
@@ -154,18 +154,17 @@ struct PictureOutcome {
 };
 
 PictureOutcome RenderTickedPictures(const Run& run) {
-    run.window.PrepareBar(ProgressBar::Pictures);
+    run.host.PrepareBar(ProgressBar::Pictures);
     // A dry run starts no LDView, and leaves the last run's log as it is.
     std::optional<LdviewLog> log;
     std::ostringstream noLog;
     if (!run.files.DryRun()) log.emplace(run.services.ldviewLogPath);
-    const RunExtras& extras = run.services.extras;
     try {
         PictureOutcome outcome;
+        const Settings settings = PictureSettings(run);
+        const PictureWork work{settings, run.services.starter, log ? log->Stream() : noLog, run.journal, run.host};
         RunStage("Rendering the pictures", [&] {
-            outcome.report = RenderPictures(run.state.ModelList, PictureSettings(run), run.services.starter,
-                                            run.state.ChangeList, run.window, log ? log->Stream() : noLog,
-                                            {extras.renderAll, extras.dryRun, extras.jobs}, run.files.Journal());
+            outcome.report = RenderPictures(run.state.ModelList, run.choices, work, run.state.ChangeList);
         });
         outcome.logPlace = log ? log->Place() : "";
         return outcome;
@@ -182,37 +181,35 @@ PictureOutcome RenderTickedPictures(const Run& run) {
 
 PictureOutcome RunStages(const Run& run) {
     const modKestrum& state = run.state;
-    RunWindow& window = run.window;
-    // A run killed halfway through a write leaves its temporary file behind.
-    if (!run.files.DryRun())
-        for (const std::string& folder : OutputFolders(state)) RemoveLeftoverTemporaryFiles(folder);
+    RunHost& host = run.host;
+    for (const std::string& folder : OutputFolders(state)) run.files.RemoveLeftovers(folder);
     if (state.runOptions.Listing) {
-        window.PrepareBar(ProgressBar::Listing);
+        host.PrepareBar(ProgressBar::Listing);
         RunStage("Writing the listing",
-                 [&] { WriteListing(state.ModelList, state.settings.ListingPath, run.files, window); });
+                 [&] { WriteListing(state.ModelList, state.settings.ListingPath, run.files, host); });
     }
     if (state.runOptions.Index) {
-        window.PrepareBar(ProgressBar::Index);
+        host.PrepareBar(ProgressBar::Index);
         RunStage("Writing the all-sets index",
-                 [&] { WriteAllIndexPage(state.ModelList, "allindex.htm", run.site, window); });
-        window.PrepareBar(ProgressBar::Pages);
+                 [&] { WriteAllIndexPage(state.ModelList, "allindex.htm", run.site, host); });
+        host.PrepareBar(ProgressBar::Pages);
         RunStage("Writing the year pages",
-                 [&] { WriteYearIndexPage(state.ModelList, run.site, state.runOptions.ModelPages, window); });
+                 [&] { WriteYearIndexPage(state.ModelList, run.site, state.runOptions.ModelPages, host); });
     }
     PictureOutcome pictures;
     if (state.runOptions.Pictures) pictures = RenderTickedPictures(run);
     WriteHistory(run);
     // "The OMR is refreshed." is to hold after a power cut too.
-    if (!run.files.DryRun())
-        RunStage("Writing the files to disk", [&] {
-            for (const std::string& folder : OutputFolders(state)) FlushToDisk(folder);
-        });
+    RunStage("Writing the files to disk", [&] {
+        for (const std::string& folder : OutputFolders(state)) run.files.Flush(folder);
+    });
     return pictures;
 }
 
 }  // namespace
 
-RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services) {
+RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, const RunChoices& choices, RunHost& host,
+                     RunServices& services) {
     if (!PathsAreSet(state, ticked, services.messages)) return RunOutcome::Refused;
     RunOutcome outcome = RunOutcome::Refused;
     try {
@@ -221,9 +218,15 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& win
             for (const std::string& folder : OutputFolders(state)) locks.Lock(folder);
         });
         RunJournal silent;
-        OutputFiles files(services.journal ? *services.journal : silent, services.extras.dryRun);
-        const Run run{
-            state, window, services, files, {state.settings.HtmlPath, state.VersionText, services.longDate, files}};
+        RunJournal& journal = services.journal ? *services.journal : silent;
+        OutputFiles files(journal, choices);
+        const Run run{state,
+                      choices,
+                      host,
+                      services,
+                      journal,
+                      files,
+                      {state.settings.HtmlPath, state.VersionText, services.longDate, files}};
         TakeUpKeptHistory(run);
         if (ScanModelFolder(state, services.messages)) {
             const PictureOutcome pictures = RunStages(run);
@@ -239,7 +242,7 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& win
         // Whoever asked for the stop needs no message.
         outcome = RunOutcome::Stopped;
     }
-    window.ResetBars();
+    host.ResetBars();
     return outcome;
 }
 

@@ -6,27 +6,12 @@
 #include "platform/LongDate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
+#include "platform/RunChoices.h"
 #include "platform/RunJournal.h"
-#include "platform/StageHost.h"
+#include "run/RunHost.h"
 #include "run/modKestrum.h"
 
 namespace kestrum {
-
-// What a run needs of the window it runs in, beyond progress and event pumping.
-class RunWindow : public StageHost {
-public:
-    // Readies a bar for its stage: maximum 100, minimum 0, value 0.
-    virtual void PrepareBar(ProgressBar bar) = 0;
-    // Puts all four bars back to 0 once a run is over.
-    virtual void ResetBars() = 0;
-};
-
-// What a run from the command line may ask beyond the four boxes; the window asks none of it.
-struct RunExtras {
-    bool renderAll = false;  // render every model's pictures, current or not
-    bool dryRun = false;     // check and scan, tell the journal what would be written and rendered, write nothing
-    int jobs = 1;            // models whose pictures are rendered at once
-};
 
 // The outside world of a run.
 struct RunServices {
@@ -41,7 +26,6 @@ struct RunServices {
     std::string historyFolder;      // where runs keep the change list of each site; empty: it lasts as long as
                                     // the program
     RunJournal* journal = nullptr;  // told of the files written and LDView runs started; none: nobody is told
-    RunExtras extras;
 };
 
 // How a run ended.
@@ -59,6 +43,8 @@ enum class RunOutcome {
 // the history page (and keeps the change list, where runs keep it), flushes
 // what it wrote to disk and reports how many model files it found. A failing
 // stage ends the run with a message naming the stage, the file and the reason.
-RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, RunWindow& window, RunServices& services);
+// How it goes about it is up to `choices`.
+RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, const RunChoices& choices, RunHost& host,
+                     RunServices& services);
 
 }  // namespace kestrum

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "catalogue/SitePictures.h"
 #include "platform/FileSystem.h"
 #include "platform/Rounding.h"
 #include "site/HtmlText.h"
@@ -62,8 +63,8 @@ void WriteModelPage(const cls_LDrawModel& model, const SiteContext& site) {
     page.Line({"</p><p><b>Author:</b>"});
     page.Line({HtmlText(model.strAuthor)});
     SetLinks(page, model.strPeeron);
-    page.Line({"</a></p><p><img alt=\"", nameText, "\" src=\"picture/", nameInUrl,
-               ".png\" style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"});
+    page.Line({"</a></p><p><img alt=\"", nameText, "\" src=\"", PictureAddress(nameInUrl),
+               "\" style=\"border: 0px solid ; width: 320px; height: 240px;\"></p>"});
     page.Line({"<p><b>MPD-File:</b>"});
     page.Line({"<a href=\"mpd/", nameInUrl, ".mpd\" target=\"blank\">", nameText, ".mpd</a>"});
     page.Line({"&nbsp &nbsp<b>Filesize:</b> <i>", kilobytes, " KB</i></p>"});

@@ -1,5 +1,6 @@
 #include "site/PagePieces.h"
 
+#include "catalogue/SitePictures.h"
 #include "platform/FileSystem.h"
 #include "site/HtmlText.h"
 #include "site/SiteAddresses.h"
@@ -53,7 +54,7 @@ void SetRow(PageText& page, const cls_LDrawModel& model) {
     page.Line({HtmlText(model.strModelName)});
     page.Line({"</font></a></td><td style=\"vertical-align: top;\">"});
     page.Line({"<img alt=\"", HtmlFileName(model.strMPDFileName), "\""});
-    page.Line({"src=\"thumbs/", nameInUrl, "_th.png\" style=\"width: 80px; height: 60px;\"><br></td></tr>"});
+    page.Line({"src=\"", ThumbnailAddress(nameInUrl), "\" style=\"width: 80px; height: 60px;\"><br></td></tr>"});
 }
 
 void SetTableClose(PageText& page) { page.Line({"</tbody></table></font><br><br>"}); }

@@ -23,9 +23,6 @@ constexpr int kClientHeight = 186;
 // Wide enough for the longest caption, "create model pages", in common Linux
 // fonts, and still clear of the progress bars.
 constexpr int kCheckBoxWidth = 148;
-// One pass of the event loop costs about a tenth of a millisecond, more than
-// writing a small page; fifty passes a second keep the window just as live.
-constexpr qint64 kEventIntervalMs = 20;
 
 QCheckBox* MakeCheckBox(QWidget* frame, const char* name, const char* caption, int top) {
     auto* box = new QCheckBox(QString::fromLatin1(caption), frame);
@@ -137,7 +134,8 @@ void frmMain::CmdCreate_Click() {
                             .ModelPages = ChkMODELPAGE->isChecked(),
                             .Index = ChkINDEX->isChecked(),
                             .Listing = ChkLISTING->isChecked()};
-    CreateRun(state_, ticked, *this, services_);
+    // The window asks for no more than the four boxes.
+    CreateRun(state_, ticked, RunChoices{}, *this, services_);
     SetCommandsEnabled(true);
     // Disabling the button moved the focus away; the next run starts where this one did.
     CmdCreate->setFocus();
@@ -197,10 +195,8 @@ void frmMain::Advance(ProgressBar bar, long done, long total, std::string_view) 
 }
 
 void frmMain::ProcessEvents() {
-    if (!sinceEventsProcessed_.isValid() || sinceEventsProcessed_.elapsed() >= kEventIntervalMs) {
-        QCoreApplication::processEvents();
-        sinceEventsProcessed_.restart();
-    }
+    // One pass of the event loop costs about a tenth of a millisecond, more than writing a small page.
+    if (eventThrottle_.Due()) QCoreApplication::processEvents();
     if (closeRequested_) throw RunStopped{};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 
+#include "platform/EventPacing.h"
 #include "platform/SettingsStore.h"
 #include "run/CreateRun.h"
 #include "run/modKestrum.h"
@@ -20,7 +20,7 @@ class frmOptions;
 
 // The main window: what to create, a progress bar per stage, the Create button
 // and the menus. It is also the window a Create run reports its progress to.
-class frmMain : public QMainWindow, public RunWindow {
+class frmMain : public QMainWindow, public RunHost {
     Q_OBJECT
 
 public:
@@ -62,7 +62,7 @@ private:
     RunServices services_;
     bool running_ = false;
     bool closeRequested_ = false;
-    QElapsedTimer sinceEventsProcessed_;
+    EventThrottle eventThrottle_;
 
     QGroupBox* Frame1 = nullptr;
     QCheckBox* ChkLISTING = nullptr;

@@ -74,7 +74,8 @@ double RunSiteStages(const Models& models, const std::string& htmlPath, const st
     SilentHost host;
     test::FixedLongDate date;
     RunJournal journal;
-    OutputFiles files(journal, false);
+    const RunChoices choices;
+    OutputFiles files(journal, choices);
     const SiteContext site{htmlPath, "2.00", date, files};
     const auto start = Clock::now();
     WriteListing(models, listingPath, files, host);

@@ -34,7 +34,7 @@ public:
     void Stop() override {}
 };
 
-class NullWindow : public RunWindow {
+class NullHost : public RunHost {
 public:
     void Advance(ProgressBar, long, long, std::string_view) override {}
     void ProcessEvents() override {}
@@ -81,13 +81,13 @@ int main(int argc, char* argv[]) {
     for (const char* box : {"ChkLISTING", "ChkINDEX", "ChkMODELPAGE"})
         window.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
 
-    NullWindow nullWindow;
-    const RunOptions choices{.ModelPages = true, .Index = true, .Listing = true};
+    NullHost nullHost;
+    const RunOptions ticked{.ModelPages = true, .Index = true, .Listing = true};
     double headless = 1e9, windowed = 1e9;
     for (int round = 0; round < 3; ++round) {
         ClearOutput(dir);
         Clock::time_point start = Clock::now();
-        CreateRun(state, choices, nullWindow, services);
+        CreateRun(state, ticked, RunChoices{}, nullHost, services);
         headless = std::min(headless, Seconds(start));
 
         ClearOutput(dir);

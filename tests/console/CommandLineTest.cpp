@@ -60,16 +60,17 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
     EXPECT_TRUE(all.ticked.Listing && all.ticked.Index && all.ticked.ModelPages && all.ticked.Pictures);
     EXPECT_EQ(all.settingsFile, "site.ini");
     EXPECT_TRUE(all.quiet);
-    EXPECT_EQ(all.renderTimeout, std::chrono::seconds(90));
-    const CommandLine extras =
+    EXPECT_EQ(all.choices.renderTimeout, std::chrono::seconds(90));
+    const CommandLine choices =
         ParseCommandLine({"kestrum", "--create", "--pictures", "--render-all", "--dry-run", "--verbose", "-j", "4"});
-    EXPECT_TRUE(extras.extras.renderAll && extras.extras.dryRun && extras.verbose);
-    EXPECT_EQ(extras.extras.jobs, 4);
-    EXPECT_EQ(ParseCommandLine({"kestrum", "--create", "--jobs", "0"}).extras.jobs, QThread::idealThreadCount());
+    EXPECT_TRUE(choices.choices.renderAll && choices.choices.dryRun && choices.verbose);
+    EXPECT_EQ(choices.choices.jobs, 4);
+    EXPECT_EQ(ParseCommandLine({"kestrum", "--create", "--jobs", "0"}).choices.jobs, QThread::idealThreadCount());
     const CommandLine none = ParseCommandLine({"kestrum", "--create"});
     EXPECT_FALSE(none.ticked.Listing || none.ticked.Index || none.ticked.ModelPages || none.ticked.Pictures);
-    EXPECT_FALSE(none.quiet || none.renderTimeout || none.verbose || none.extras.renderAll || none.extras.dryRun);
-    EXPECT_EQ(none.extras.jobs, 1);
+    EXPECT_FALSE(none.quiet || none.choices.renderTimeout || none.verbose || none.choices.renderAll ||
+                 none.choices.dryRun);
+    EXPECT_EQ(none.choices.jobs, 1);
 }
 
 // Counts come faster than the line is redrawn; the line skips some, but never a stage's last.
@@ -125,7 +126,8 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
     TerminalMessages terminal(out, err, false, progress);
     const RunOptions everything{true, true, true, true};
     RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
-    EXPECT_EQ(CreateWithoutWindow(everything, consoleSettings, progress, services), RunOutcome::Completed);
+    EXPECT_EQ(CreateWithoutWindow(everything, RunChoices{}, consoleSettings, progress, services),
+              RunOutcome::Completed);
 
     const auto windowFiles = test::FilesBelow(dir.Path("window")), consoleFiles = test::FilesBelow(dir.Path("console"));
     EXPECT_EQ(windowFiles.size(), 19u);
@@ -149,9 +151,10 @@ TEST_F(SameSite, ThreeCommandLineRunsKeepTheHistoryTheWindowKeepsInOneSession) {
     test::RecordingMessages messages;
     modKestrum state;
     SetUpRunState(state, windowSettings);
-    test::RecordingWindow bars;
+    test::RecordingHost bars;
     RunServices windowServices{ldview, longDate, messages, dir.Path("window.log")};
-    for (const RunOptions& ticked : {pictures, pictures, indexOnly}) CreateRun(state, ticked, bars, windowServices);
+    for (const RunOptions& ticked : {pictures, pictures, indexOnly})
+        CreateRun(state, ticked, RunChoices{}, bars, windowServices);
     ASSERT_EQ(state.ChangeList.size(), 4u) << "the first run renders, the second finds every picture current";
     EXPECT_EQ(atPictures(bars.events), 2);
 
@@ -164,7 +167,8 @@ TEST_F(SameSite, ThreeCommandLineRunsKeepTheHistoryTheWindowKeepsInOneSession) {
     services.historyFolder = dir.Path("state");
     const std::size_t ldviewRunsBefore = ldview.programs.size();
     for (const RunOptions& ticked : {pictures, pictures, indexOnly})
-        EXPECT_EQ(CreateWithoutWindow(ticked, consoleSettings, progress, services), RunOutcome::Completed);
+        EXPECT_EQ(CreateWithoutWindow(ticked, RunChoices{}, consoleSettings, progress, services),
+                  RunOutcome::Completed);
     EXPECT_EQ(ldview.programs.size() - ldviewRunsBefore, 8u) << "only the first run renders";
     EXPECT_EQ(err.str(), "");
 

@@ -1,6 +1,6 @@
 // Stands in for LDView in the tests. It appends its arguments to "ldview.log"
 // in the folder it runs in (each argument ends in NUL, each run in a line
-// feed) and writes a white PNG of the -SaveWidth by -SaveHeight size at the
+// feed; several at once may share the log) and writes a white PNG of the -SaveWidth by -SaveHeight size at the
 // -SaveSnapshot path, saying so on its standard output. Like LDView on Linux
 // it exits 0 when the image cannot be saved.
 //
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -43,10 +44,15 @@ std::string Misbehaviour(const std::vector<std::string>& arguments) {
     return {};
 }
 
+// One write to a file opened for appending: several fakes at work at once
+// each add their whole line, never parts of it between another's.
 void AppendToLog(const std::vector<std::string>& arguments) {
-    std::ofstream log("ldview.log", std::ios::binary | std::ios::app);
-    for (const std::string& argument : arguments) log << argument << '\0';
-    log << '\n';
+    std::string line;
+    for (const std::string& argument : arguments) line.append(argument).push_back('\0');
+    line.push_back('\n');
+    const int log = ::open("ldview.log", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log < 0 || ::write(log, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(70);
+    ::close(log);
 }
 
 void Sleep() {

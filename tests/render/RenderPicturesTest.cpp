@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -76,8 +77,8 @@ protected:
         std::filesystem::last_write_time(path, file_clock::from_sys(moment));
     }
 
-    PictureRunReport RenderAll(const Models& models) {
-        return RenderPictures(models, settings, starter, changes, host, ldviewLog, choices, journal);
+    PictureRunReport RenderAll(const Models& models, ProgramStarter* with = nullptr) {
+        return RenderPictures(models, choices, {settings, with ? *with : starter, ldviewLog, journal, host}, changes);
     }
 
     // Each entry of the change list as its model's name and status.
@@ -117,11 +118,19 @@ protected:
     QtProgramStarter starter;
     RecordingStageHost host;
     std::ostringstream ldviewLog;
-    PictureChoices choices;
+    RunChoices choices;
     RunJournal journal;
 };
 
-TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
+// The tables below hold for one model at a time and for several at once alike.
+class PictureRunAtJobs : public PictureRun, public ::testing::WithParamInterface<int> {
+protected:
+    PictureRunAtJobs() { choices.jobs = GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Jobs, PictureRunAtJobs, ::testing::Values(1, 3),
+                         [](const auto& test) { return "Jobs" + std::to_string(test.param); });
+
+TEST_P(PictureRunAtJobs, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
     const ModelPtr missing = Model("missing"), older = Model("older"), sameSecond = Model("same"),
                    newer = Model("newer");
     PictureAt("older", kModelTime - 3600);
@@ -145,10 +154,12 @@ TEST_F(PictureRun, RendersModelsWhosePictureIsMissingOrNotNewerInModelOrder) {
     EXPECT_FALSE(LastModifiedSeconds(settings.ThumbnailPath + "/newer_th.png"));
     EXPECT_TRUE(report.failedModels.empty());
     EXPECT_EQ(Progress(), (std::vector<int>{14, 29, 43, 57, 71, 86, 100}));
-    EXPECT_EQ(host.eventPumps, 7);
+    if (choices.jobs == 1) {
+        EXPECT_EQ(host.eventPumps, 6) << "once after each model rendered";
+    }
 }
 
-TEST_F(PictureRun, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
+TEST_P(PictureRunAtJobs, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
     const std::string name = "it's \"q\"; touch semicolon $(touch dollar) `touch backtick` > out";
     const ModelPtr model = Model(name);
 
@@ -161,7 +172,7 @@ TEST_F(PictureRun, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
 }
 
 // The picture looked at is the one the pages show, wherever LDView writes; every run's entries are kept.
-TEST_F(PictureRun, SecondRunRendersNothingOnceThePictureIsBesideThePages) {
+TEST_P(PictureRunAtJobs, SecondRunRendersNothingOnceThePictureIsBesideThePages) {
     const Models models{Model("a")};
     settings.PicturePath = dir.MakeDir("elsewhere");
     RenderAll(models);
@@ -174,7 +185,7 @@ TEST_F(PictureRun, SecondRunRendersNothingOnceThePictureIsBesideThePages) {
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "a NEW", "a NEW"}));
 }
 
-TEST_F(PictureRun, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
+TEST_P(PictureRunAtJobs, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
     const std::string notAProgram = dir.Write("notes.txt", "plain text");
     for (const std::string& ldview : {std::string(), dir.Path("missing"), notAProgram, dir.Path()}) {
         settings.LdviewPath = ldview;
@@ -189,18 +200,27 @@ TEST_F(PictureRun, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(PictureRun, ModelsRenderedBeforeLdviewStoppedStartingStayListed) {
+// At several jobs at once, the next models may be at work when LDView goes:
+// they end, no more start, and what was rendered is kept.
+TEST_P(PictureRunAtJobs, ModelsRenderedBeforeLdviewStoppedStartingStayListed) {
     Misbehave("vanish", "/a_th.png");  // LDView deletes itself once it has written a's thumbnail
+    Models models;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"}) models.push_back(Model(name));
 
-    EXPECT_THROW(RenderAll({Model("a"), Model("b"), Model("c")}), ProgramError);
+    EXPECT_THROW(RenderAll(models), ProgramError);
 
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
-    EXPECT_EQ(Progress(), (std::vector<int>{33}));
+    if (choices.jobs == 1) {
+        EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
+        EXPECT_EQ(Progress(), (std::vector<int>{11}));
+    } else {
+        EXPECT_THAT(Statuses(), ::testing::Contains("a NEW"));
+        EXPECT_LT(Statuses().size(), models.size());
+    }
 }
 
 // Without LDView or its folders every run would fail alike, unexplained; a
 // run with nothing to render needs neither.
-TEST_F(PictureRun, BeforeTheFirstLdviewRunItsPathAndFoldersAreChecked) {
+TEST_P(PictureRunAtJobs, BeforeTheFirstLdviewRunItsPathAndFoldersAreChecked) {
     struct Row {
         const char* what;
         std::string Settings::*setting;
@@ -235,7 +255,7 @@ TEST_F(PictureRun, BeforeTheFirstLdviewRunItsPathAndFoldersAreChecked) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path("ldview.log"))) << "LDView never ran";
 }
 
-TEST_F(PictureRun, EachLdviewRunIsLoggedWithItsCommandLineItsOutputAndHowItEnded) {
+TEST_P(PictureRunAtJobs, EachLdviewRunIsLoggedWithItsCommandLineItsOutputAndHowItEnded) {
     Misbehave("exit", "/b.");
     const ModelPtr a = Model("a"), b = Model("b");
     RenderAll({a, b});
@@ -311,22 +331,25 @@ struct Failure {
 };
 void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
-class PictureRunWithFailingLdview : public PictureRun, public ::testing::WithParamInterface<Failure> {};
+class PictureRunWithFailingLdview : public PictureRun, public ::testing::WithParamInterface<std::tuple<Failure, int>> {
+protected:
+    PictureRunWithFailingLdview() { choices.jobs = std::get<1>(GetParam()); }
+    const Failure& failure = std::get<0>(GetParam());
+};
 
 TEST_P(PictureRunWithFailingLdview, ModelIsReportedNotListedAndTheRunGoesOnAndTheNextRunTriesItAgain) {
-    Misbehave(GetParam().mode, GetParam().when);
+    Misbehave(failure.mode, failure.when);
     const Models models{Model("a"), Model("b"), Model("c")};
     // Images of b from an earlier run do not count: they must be written by this one.
     PictureAt("b", kModelTime - 60);
     dir.Write("site/thumbs/b_th.png", "PNG");
     QtProgramStarter limited(std::chrono::seconds(1));
 
-    const PictureRunReport report = RenderPictures(models, settings, GetParam().hangs ? limited : starter, changes,
-                                                   host, ldviewLog, choices, journal);
+    const PictureRunReport report = RenderAll(models, failure.hangs ? &limited : nullptr);
 
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "c NEW"}));
     EXPECT_EQ(report.failedModels, (std::vector<std::string>{"b"}));
-    EXPECT_EQ(LoggedRuns().size(), GetParam().runs);
+    EXPECT_EQ(LoggedRuns().size(), failure.runs);
     EXPECT_EQ(Progress(), (std::vector<int>{33, 67, 100}));
 
     // With LDView mended, the next run renders b again, and only b.
@@ -339,17 +362,21 @@ TEST_P(PictureRunWithFailingLdview, ModelIsReportedNotListedAndTheRunGoesOnAndTh
     EXPECT_TRUE(IsCompletePng(settings.ThumbnailPath + "/b_th.png", PixelSize{80, 60}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, PictureRunWithFailingLdview,
-                         ::testing::Values(Failure{"PictureNotWritten", "nothing", "/b.png", 5},
-                                           Failure{"ThumbnailNotWritten", "nothing", "/b_th.png", 6},
-                                           Failure{"EmptyPicture", "empty", "/b.png", 5},
-                                           Failure{"TextForAPicture", "text", "/b.png", 5},
-                                           Failure{"CutOffPicture", "cut", "/b.png", 5},
-                                           Failure{"CutOffThumbnailThenHung", "cut-hang", "/b_th.png", 6, true},
-                                           Failure{"PictureOfTheWrongSize", "small", "/b.png", 5},
-                                           Failure{"NonZeroExitCode", "exit", "/b.", 5},
-                                           Failure{"Crash", "crash", "/b.", 5}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PictureRunWithFailingLdview,
+    ::testing::Combine(::testing::Values(Failure{"PictureNotWritten", "nothing", "/b.png", 5},
+                                         Failure{"ThumbnailNotWritten", "nothing", "/b_th.png", 6},
+                                         Failure{"EmptyPicture", "empty", "/b.png", 5},
+                                         Failure{"TextForAPicture", "text", "/b.png", 5},
+                                         Failure{"CutOffPicture", "cut", "/b.png", 5},
+                                         Failure{"CutOffThumbnailThenHung", "cut-hang", "/b_th.png", 6, true},
+                                         Failure{"PictureOfTheWrongSize", "small", "/b.png", 5},
+                                         Failure{"NonZeroExitCode", "exit", "/b.", 5},
+                                         Failure{"Crash", "crash", "/b.", 5}),
+                       ::testing::Values(1, 3)),
+    [](const auto& test) {
+        return std::get<0>(test.param).name + std::string("Jobs") + std::to_string(std::get<1>(test.param));
+    });
 
 // A child LDView leaves behind is ended once LDView has exited.
 TEST_F(PictureRun, NothingLdviewStartedOutlivesItsRun) {

@@ -34,7 +34,7 @@ protected:
         state.settings.LdviewPath = "/opt/ldview/ldview";
     }
 
-    RunOutcome Run(RunOptions ticked) { return CreateRun(state, ticked, window, services); }
+    RunOutcome Run(RunOptions ticked) { return CreateRun(state, ticked, choices, window, services); }
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir.Path(name)); }
 
@@ -46,7 +46,8 @@ protected:
 
     test::TempDir dir;
     modKestrum state;
-    test::RecordingWindow window;
+    RunChoices choices;
+    test::RecordingHost window;
     test::RecordingMessages messages;
     test::FakeLdview ldview;
     test::FixedLongDate longDate;
@@ -212,7 +213,7 @@ TEST_F(CreateRunTest, RenderAllRendersEveryModelAgain) {
     BackdateModels();
     Run(RunOptions{.Pictures = true});
     std::filesystem::remove(dir.Path("site/picture/Town.png"));
-    services.extras.renderAll = true;
+    choices.renderAll = true;
     state.ChangeList.clear();
     Run(RunOptions{.Pictures = true});
     std::vector<std::string> statuses;

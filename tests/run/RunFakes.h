@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,14 @@
 namespace kestrum::test {
 
 // An LDView that writes a PNG of the size asked for at its -SaveSnapshot path, or cannot be started.
+// Like the real starter, it may run in several threads at once.
 class FakeLdview : public ProgramStarter {
 public:
     ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments, const OutputSink&) override {
-        programs.push_back(program);
+        {
+            const std::lock_guard lock(mutex_);
+            programs.push_back(program);
+        }
         ProgramRun run;
         run.started = startable;
         if (!startable) {
@@ -31,12 +37,13 @@ public:
     }
     void Stop() override { ++stops; }
     bool startable = true;
-    int stops = 0;
+    std::atomic<int> stops = 0;
     bool writesImages = true;
     std::vector<std::string> programs;
     std::function<void()> beforeRun;
 
 private:
+    std::mutex mutex_;
     static std::string Option(const std::vector<std::string>& arguments, const std::string& option) {
         for (const std::string& argument : arguments)
             if (argument.starts_with(option)) return argument.substr(option.size());
@@ -50,7 +57,7 @@ private:
 };
 
 // A window that records what a run does with its bars.
-class RecordingWindow : public RunWindow {
+class RecordingHost : public RunHost {
 public:
     void Advance(ProgressBar bar, long done, long total, std::string_view) override {
         events.push_back("set " + Name(bar) + " " + std::to_string(ProgressPercent(done, total)));

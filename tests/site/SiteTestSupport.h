@@ -80,7 +80,8 @@ protected:
     FixedLongDate date;
     RecordingStageHost host;
     RunJournal journal;
-    OutputFiles files{journal, false};
+    RunChoices choices;
+    OutputFiles files{journal, choices};
     SiteContext site{dir.Path(), "2.00", date, files};
 };
 
