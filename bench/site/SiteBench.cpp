@@ -1,7 +1,8 @@
 // Times the site stages of a Create run (listing, all-sets index, year index
 // with year and model pages, history) against a plain loop that writes the same
 // bytes to the same number of files, then times a second run on the unchanged
-// models, which writes no model page.
+// models, which writes no model page. First it times reading a table of sets
+// of Rebrickable's size.
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +21,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include "catalogue/FileDate.h"
+#include "catalogue/SetsTable.h"
 #include "listing/Listing.h"
 #include "platform/FileSystem.h"
 #include "platform/LongDate.h"
@@ -158,6 +162,38 @@ void Measure(int modelCount, const fs::path& workFolder) {
     std::fflush(stdout);
 }
 
+// A table of sets as large as Rebrickable's, written plain and gzip-compressed.
+void WriteSetsTables(const fs::path& plain, const fs::path& packed, int rows) {
+    std::string text = "set_num,name,year,theme_id,num_parts,img_url\n";
+    for (int i = 0; i < rows; ++i)
+        text += std::to_string(1000 + i) + "-1,\"Set " + std::to_string(i) + ", with a comma\"," +
+                std::to_string(1950 + i % 75) + ",158," + std::to_string(i % 3000) +
+                ",https://cdn.rebrickable.com/media/sets/" + std::to_string(1000 + i) + "-1.jpg\n";
+    std::ofstream(plain, std::ios::binary) << text;
+    gzFile file = gzopen(packed.c_str(), "wb");
+    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(file);
+}
+
+// What a sets table adds to a run: reading it once. Best of five.
+void MeasureSetsTable(const fs::path& workFolder) {
+    constexpr int kRows = 25'000;
+    fs::create_directories(workFolder);
+    const fs::path plain = workFolder / "sets.csv", packed = workFolder / "sets.csv.gz";
+    WriteSetsTables(plain, packed, kRows);
+    double plainBest = 1e9, packedBest = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto start = Clock::now();
+        if (ReadSetsTable(plain.string()).Size() != kRows) throw std::runtime_error("the table lost rows");
+        plainBest = std::min(plainBest, SecondsSince(start));
+        start = Clock::now();
+        ReadSetsTable(packed.string());
+        packedBest = std::min(packedBest, SecondsSince(start));
+    }
+    std::printf("sets table of %d rows: %.3f s plain, %.3f s gzip-compressed (goal < 0.100 s)\n", kRows, plainBest,
+                packedBest);
+}
+
 }  // namespace
 
 // Usage: bench_site [folder [model counts...]]. The counts default to 1,000,
@@ -176,6 +212,7 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(pattern.data())) return 1;
     const fs::path root = pattern;
     std::printf("in %s\n", root.c_str());
+    MeasureSetsTable(root / "sets");
     for (const int count : counts) Measure(count, root / std::to_string(count));
     fs::remove_all(root);
     return 0;
