@@ -7,7 +7,8 @@
 namespace kestrum {
 
 // One model file of the collection: names and sizes from the folder listing,
-// title, author and Peeron reference from its header lines.
+// title, author and Peeron reference from its header lines, and the year the
+// sets table gives.
 // A record is filled once by the folder scan and never changed afterwards.
 struct cls_LDrawModel {
     std::string strMPDFileName;  // the model's key: trimmed file name less its last four characters
@@ -19,6 +20,7 @@ struct cls_LDrawModel {
     std::string strMPDFileSize;  // bytes, decimal digits
     std::string strMPDFilePath;  // folder, "/", file name
     std::string strModelYear;    // always empty: the year comes from the file name
+    int SetYear = 0;             // the year of release the sets table gives the model's set; 0: none
 };
 
 // Models are shared: a change entry keeps its model alive after a later scan.

@@ -4,10 +4,12 @@
 #include "catalogue/HeaderReader.h"
 #include "catalogue/LineReader.h"
 #include "catalogue/ModelSort.h"
+#include "catalogue/ModelTitle.h"
 #include "catalogue/Utf8Text.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -25,18 +27,25 @@ bool EndsInMpd(std::string_view name) {
     return name.size() >= 3 && StartsWithIgnoringCase(name.substr(name.size() - 3), "mpd");
 }
 
+// Drafts and parts of models: named in the closing message, never read.
+bool EndsInLdr(std::string_view name) {
+    return name.size() > 4 && StartsWithIgnoringCase(name.substr(name.size() - 4), ".ldr");
+}
+
 bool HasKey(std::string_view name) { return CharacterCount(TrimBlanks(name)) > 4; }
 
-ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, ModelHeader header) {
+ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, ModelHeader header,
+                   const SetYears& setYears) {
     auto model = std::make_shared<cls_LDrawModel>();
     model->strMPDFileName = GetModelFileName(name);
-    model->strModelName = std::move(header.title);
+    model->strModelName = ModelTitle(std::move(header.title), model->strMPDFileName);
     model->strAuthor = std::move(header.author);
     model->strPeeron = std::move(header.peeron);
     model->strMPDFileDate = FormatFileDate(info.st_mtim.tv_sec);
     model->strMPDFile = std::move(name);
     model->strMPDFileSize = std::to_string(info.st_size);
     model->strMPDFilePath = std::move(path);
+    model->SetYear = setYears.YearOf(SetNumberFromName(model->strMPDFileName)).value_or(0);
     return model;
 }
 
@@ -56,7 +65,7 @@ bool IsRegularFile(int folderFd, const dirent& entry, const std::string& path) {
 // from the first lines. Nothing when the entry turned into something other
 // than a regular file since it was listed; O_NONBLOCK keeps a pipe that took
 // its place from holding up the open.
-ModelPtr ReadModel(int folderFd, std::string name, std::string path) {
+ModelPtr ReadModel(int folderFd, std::string name, std::string path, const SetYears& setYears) {
     const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw FileError(path, std::strerror(errno));
     LineReader lines(fd, path);
@@ -64,7 +73,7 @@ ModelPtr ReadModel(int folderFd, std::string name, std::string path) {
     if (::fstat(fd, &info) != 0) throw FileError(path, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return nullptr;
     ModelHeader header = ReadModelHeader(lines);
-    return MakeModel(std::move(name), std::move(path), info, std::move(header));
+    return MakeModel(std::move(name), std::move(path), info, std::move(header), setYears);
 }
 
 // The next entry of the listing, or nothing at its end.
@@ -82,23 +91,30 @@ std::string GetModelFileName(const std::string& fileName) {
     return std::string(DropLastCharacters(TrimBlanks(fileName), 4));
 }
 
-Models ScanModels(const std::string& mpdPath) {
+ModelFolder ScanModels(const std::string& mpdPath, const SetYears& setYears) {
     const FolderHandle folder(::opendir(mpdPath.c_str()));
     if (!folder) throw FileError(mpdPath, std::strerror(errno));
 
     // Files are looked up and opened by name within the open folder, which
     // spares the system walking the whole path again for each of them.
     const int folderFd = ::dirfd(folder.get());
-    Models models;
+    ModelFolder found;
     while (const dirent* entry = NextEntry(folder.get(), mpdPath)) {
         std::string name = entry->d_name;
-        if (!EndsInMpd(name) || !HasKey(name)) continue;
+        const bool ldr = EndsInLdr(name);
+        if (!ldr && (!EndsInMpd(name) || !HasKey(name))) continue;
         std::string path = JoinPath(mpdPath, name);
         if (!IsRegularFile(folderFd, *entry, path)) continue;
-        if (ModelPtr model = ReadModel(folderFd, std::move(name), std::move(path))) models.push_back(std::move(model));
+        if (ldr) {
+            found.ldrFiles.push_back(name.substr(0, name.size() - 4));
+            continue;
+        }
+        if (ModelPtr model = ReadModel(folderFd, std::move(name), std::move(path), setYears))
+            found.models.push_back(std::move(model));
     }
-    SortModelList(models);
-    return models;
+    SortModelList(found.models);
+    std::sort(found.ldrFiles.begin(), found.ldrFiles.end());
+    return found;
 }
 
 }  // namespace kestrum

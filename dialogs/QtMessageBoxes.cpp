@@ -23,4 +23,15 @@ void QtMessageBoxes::Show(const std::string& title, const std::string& text, Mes
     box.exec();
 }
 
+Answer QtMessageBoxes::Ask(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
 }  // namespace kestrum

@@ -6,12 +6,13 @@ class QWidget;
 
 namespace kestrum {
 
-// Modal message boxes with a single OK button, over `parent`.
+// Modal message boxes over `parent`: a single OK button, or Yes, No and Cancel for a question.
 class QtMessageBoxes : public MessageBoxes {
 public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Show(const std::string& title, const std::string& text, MessageIcon icon) override;
+    Answer Ask(const std::string& title, const std::string& text) override;
 
 private:
     QWidget* parent_;

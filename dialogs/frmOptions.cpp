@@ -10,6 +10,10 @@
 #include "dialogs/TabOrder.h"
 #include "dialogs/Twips.h"
 #include "dialogs/frmPathChoose.h"
+#include "platform/FileSystem.h"
+#include "platform/HomeFolder.h"
+
+#include <filesystem>
 
 namespace kestrum {
 
@@ -129,6 +133,27 @@ void frmOptions::Browse(Row row) {
     BringToFront(*chooser_);
 }
 
+// Each folder typed that does not exist is offered to be made: Yes makes it,
+// No keeps it as typed, Cancel returns to the dialog. False for Cancel, or
+// when a folder could not be made (the message says why).
+bool frmOptions::OfferMissingFolders() {
+    for (QLineEdit* field : fields_) {
+        const std::string typed = field->text().toStdString();
+        const std::string folder = ExpandTilde(typed, HomeFolder());
+        if (typed.empty() || !IsMissing(folder)) continue;
+        const Answer answer =
+            messages_.Ask(windowTitle().toStdString(), "The folder " + folder + " does not exist.\n\nCreate it?");
+        if (answer == Answer::Cancel) return false;
+        std::error_code error;
+        if (answer == Answer::Yes && !std::filesystem::create_directories(folder, error) && error) {
+            messages_.Show(windowTitle().toStdString(),
+                           "The folder " + folder + " cannot be created.\n\n" + error.message(), MessageIcon::Stop);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The edits take effect only once they are stored.
 void frmOptions::BtSave_Click() {
     Settings edited = settings_;
@@ -137,6 +162,7 @@ void frmOptions::BtSave_Click() {
     edited.ListingPath = fields_[ListingRow]->text().toStdString();
     edited.PicturePath = fields_[PictureRow]->text().toStdString();
     edited.ThumbnailPath = fields_[ThumbnailRow]->text().toStdString();
+    if (!OfferMissingFolders()) return;
     if (!SaveOrReport(edited, store_, messages_, windowTitle())) return;
     settings_ = edited;
     accept();

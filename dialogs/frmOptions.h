@@ -16,7 +16,8 @@ namespace kestrum {
 class frmPathChoose;
 
 // The path options: the five folders of a run, typed or picked with the folder
-// chooser. Edits stay in the fields until Save, which stores all ten settings.
+// chooser. Edits stay in the fields until Save, which offers to make the
+// folders that do not exist and stores the ten settings of folders and LDView.
 class frmOptions : public QDialog {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ private:
     void FillFields();
     void Browse(Row row);
     QString StartFolderFor(Row row) const;
+    bool OfferMissingFolders();
     void BtSave_Click();
 
     Settings& settings_;

@@ -74,4 +74,9 @@ std::optional<std::int64_t> LastModifiedSeconds(const std::string& path) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec);
 }
 
+bool IsMissing(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 }  // namespace kestrum

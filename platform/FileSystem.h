@@ -38,4 +38,8 @@ void RequireWritableFolder(const std::string& folder);
 // when the file cannot be looked up.
 std::optional<std::int64_t> LastModifiedSeconds(const std::string& path);
 
+// Whether nothing is at `path` (links followed): a missing file or folder, or
+// a path through a missing one.
+bool IsMissing(const std::string& path);
+
 }  // namespace kestrum

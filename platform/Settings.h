@@ -4,8 +4,10 @@
 
 namespace kestrum {
 
-// The ten values kept from one start to the next. Empty means not set;
-// nothing is trimmed or checked on the way in or out.
+// The values kept from one start to the next: the ten of the folders and
+// LDView, and those of the site. Empty means not set; nothing is trimmed or
+// checked on the way in or out. A path may begin with "~/" (see
+// ExpandedSettings).
 struct Settings {
     std::string MpdPath;
     std::string HtmlPath;
@@ -17,6 +19,8 @@ struct Settings {
     std::string ThumbnailSet;
     std::string PictureResolution;
     std::string ThumbnailResolution;
+    std::string SetsTable{};  // a table of sets in Rebrickable's layout, which gives the years file names lack
+    std::string Owner{};      // the keeper the pages name; empty: the account's own name
 };
 
 }  // namespace kestrum

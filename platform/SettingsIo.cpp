@@ -12,7 +12,7 @@ struct SettingKey {
     std::string Settings::*value;
 };
 
-// Store order: load and save walk this table from top to bottom.
+// Store order: load and save walk these tables from top to bottom.
 constexpr std::array<SettingKey, 10> kKeys{{
     {"PATH", "MPD", &Settings::MpdPath},
     {"PATH", "HTML", &Settings::HtmlPath},
@@ -26,14 +26,24 @@ constexpr std::array<SettingKey, 10> kKeys{{
     {"LDVIEW", "THUMBNAILRESOLUTION", &Settings::ThumbnailResolution},
 }};
 
+constexpr std::array<SettingKey, 2> kSiteKeys{{
+    {"SITE", "Owner", &Settings::Owner},
+    {"SITE", "SetsTable", &Settings::SetsTable},
+}};
+
 }  // namespace
 
 void LoadSettings(Settings& settings, SettingsStore& store) {
     for (const SettingKey& k : kKeys) settings.*k.value = store.Read(k.section, k.key, "");
+    for (const SettingKey& k : kSiteKeys) settings.*k.value = store.Read(k.section, k.key, "");
 }
 
 void SaveSettings(const Settings& settings, SettingsStore& store) {
     for (const SettingKey& k : kKeys) store.Write(k.section, k.key, settings.*k.value);
+}
+
+void SaveSiteSettings(const Settings& settings, SettingsStore& store) {
+    for (const SettingKey& k : kSiteKeys) store.Write(k.section, k.key, settings.*k.value);
 }
 
 }  // namespace kestrum

@@ -5,10 +5,14 @@
 
 namespace kestrum {
 
-// Reads all ten settings; an absent key reads as empty text.
+// Reads every setting; an absent key reads as empty text.
 void LoadSettings(Settings& settings, SettingsStore& store);
 
-// Writes all ten settings, the folders first, then the LDView values.
+// Writes the ten settings of the folders and LDView, the folders first; the
+// section [SITE] is left as it is.
 void SaveSettings(const Settings& settings, SettingsStore& store);
+
+// Writes the settings of the section [SITE] alone.
+void SaveSiteSettings(const Settings& settings, SettingsStore& store);
 
 }  // namespace kestrum

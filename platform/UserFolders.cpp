@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/HomeFolder.h"
+
 namespace kestrum {
 
 namespace {
@@ -16,7 +18,7 @@ std::string AbsoluteVariable(const char* name) {
 
 std::string StateFolder() {
     std::string base = AbsoluteVariable("XDG_STATE_HOME");
-    if (base.empty()) base = AbsoluteVariable("HOME") + "/.local/state";
+    if (base.empty()) base = HomeFolder() + "/.local/state";
     return base + "/kestrum";
 }
 

@@ -23,6 +23,12 @@ std::string PassedOverLine(const std::vector<std::string>& keys) {
            " model files were skipped: their pages would replace the site's own pages: " + NameList(keys);
 }
 
+std::string LdrLine(const std::vector<std::string>& names) {
+    if (names.size() == 1) return "\n1 .ldr file was not read: Kestrum reads .mpd model files: " + NameList(names);
+    return "\n" + std::to_string(names.size()) +
+           " .ldr files were not read: Kestrum reads .mpd model files: " + NameList(names);
+}
+
 std::string FailedLine(const std::vector<std::string>& keys, const std::string& logPlace) {
     const std::size_t count = keys.size();
     std::string line = "\n" + std::to_string(count) + (count == 1 ? " picture" : " pictures") +
@@ -36,6 +42,7 @@ std::string FailedLine(const std::vector<std::string>& keys, const std::string& 
 std::string ClosingText(const RunSummary& summary) {
     std::string text = "The OMR is refreshed.\n\r" + std::to_string(summary.modelCount) + " files have been processed.";
     if (!summary.passedOverModels.empty()) text += PassedOverLine(summary.passedOverModels);
+    if (!summary.ldrFiles.empty()) text += LdrLine(summary.ldrFiles);
     if (!summary.failedModels.empty()) text += FailedLine(summary.failedModels, summary.logPlace);
     return text;
 }

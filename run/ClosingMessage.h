@@ -9,13 +9,15 @@ namespace kestrum {
 struct RunSummary {
     int modelCount = 0;
     std::vector<std::string> passedOverModels;  // keys whose pages would replace the site's own
+    std::vector<std::string> ldrFiles;          // .ldr files beside the models, not read
     std::vector<std::string> failedModels;      // keys whose pictures LDView did not render
     std::string logPlace;                       // where LDView's output is, if anywhere
 };
 
 // "The OMR is refreshed." and the count of model files, then a line naming the
-// model files passed over and one naming the pictures that failed, if any. A
-// line names five models at the most and counts the rest.
+// model files passed over, one naming the .ldr files not read and one naming
+// the pictures that failed, if any. A line names five files at the most and
+// counts the rest.
 std::string ClosingText(const RunSummary& summary);
 
 }  // namespace kestrum

@@ -9,7 +9,9 @@
 
 #include "catalogue/ModelScan.h"
 #include "listing/Listing.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderLocks.h"
+#include "platform/HomeFolder.h"
 #include "platform/OutputFiles.h"
 #include "platform/RunError.h"
 #include "render/RenderPictures.h"
@@ -65,41 +67,39 @@ bool PathsAreSet(modKestrum& state, const RunOptions& ticked, MessageBoxes& mess
     return true;
 }
 
-// Fills ModelList, ModelCount and PassedOverModels. An empty folder ends the
-// run before anything is written: an empty listing or site would replace a good one.
-bool ScanModelFolder(modKestrum& state, MessageBoxes& messages) {
-    state.ModelList.clear();
-    state.ModelCount = 0;
-    RunStage("Scanning the model folder", [&] { state.ModelList = ScanModels(state.settings.MpdPath); });
-    // "index.mpd" would replace the keeper's own start page, "J1989.mpd" a year page.
-    state.PassedOverModels = TakeOutSitePageNames(state.ModelList);
-    state.ModelCount = static_cast<int>(state.ModelList.size());
-    if (state.ModelList.empty()) {
-        messages.Show(RunTitle(state), "No model files (*.mpd) were found in " + state.settings.MpdPath + ".",
-                      MessageIcon::Warning);
-        return false;
-    }
-    return true;
-}
-
 // The folders this run writes into, each once.
-std::vector<std::string> OutputFolders(const modKestrum& state) {
-    const Settings& s = state.settings;
+std::vector<std::string> OutputFolders(const Settings& s, const RunOptions& options) {
     std::vector<std::string> folders;
     const auto add = [&](bool used, const std::string& folder) {
         if (used && !folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
     };
     add(true, s.HtmlPath);
-    add(state.runOptions.Listing, s.ListingPath);
-    add(state.runOptions.Pictures, s.PicturePath);
-    add(state.runOptions.Pictures, s.ThumbnailPath);
+    add(options.Listing, s.ListingPath);
+    add(options.Pictures, s.PicturePath);
+    add(options.Pictures, s.ThumbnailPath);
     return folders;
+}
+
+// A folder that is not there is named as such, before anything is read or
+// written: the file the run would have written there is not to blame.
+bool FoldersExist(modKestrum& state, const Settings& settings, MessageBoxes& messages) {
+    std::vector<std::string> folders{settings.MpdPath};
+    for (const std::string& folder : OutputFolders(settings, state.runOptions)) folders.push_back(folder);
+    for (const std::string& folder : folders)
+        if (IsMissing(folder)) {
+            state.ModelList.clear();  // a run that goes no further keeps no models of an earlier scan
+            state.ModelCount = 0;
+            messages.Show(RunTitle(state), "The folder " + folder + " does not exist.", MessageIcon::Stop);
+            return false;
+        }
+    return true;
 }
 
 // What the stages of one run share.
 struct Run {
     modKestrum& state;
+    const Settings& settings;  // as the run uses them: see ExpandedSettings
     const RunChoices& choices;
     RunHost& host;
     RunServices& services;
@@ -109,10 +109,50 @@ struct Run {
 
     // Where this run keeps the site's change list, if it keeps one.
     std::string HistoryFile() const {
-        if (services.historyFolder.empty() || state.settings.HtmlPath.empty()) return {};
-        return ChangeHistoryFile(services.historyFolder, state.settings.HtmlPath);
+        if (services.historyFolder.empty() || settings.HtmlPath.empty()) return {};
+        return ChangeHistoryFile(services.historyFolder, settings.HtmlPath);
     }
 };
+
+// The years that file names lack, from the keeper's table of sets. A table
+// that cannot be read is named, and the run goes on without it.
+SetYears ReadSetYears(const Run& run) {
+    if (run.settings.SetsTable.empty()) return {};
+    try {
+        return ReadSetsTable(run.settings.SetsTable);
+    } catch (const FileError& error) {
+        run.services.messages.Show(RunTitle(run.state),
+                                   "The table of sets cannot be read; the years come from the file names alone.\n\n" +
+                                       error.Path() + "\n" + error.Reason(),
+                                   MessageIcon::Warning);
+        return {};
+    }
+}
+
+// Fills ModelList, ModelCount, PassedOverModels and UnreadLdrFiles. An empty
+// folder ends the run before anything is written: an empty listing or site
+// would replace a good one.
+bool ScanModelFolder(const Run& run) {
+    modKestrum& state = run.state;
+    state.ModelList.clear();
+    state.ModelCount = 0;
+    const SetYears setYears = ReadSetYears(run);
+    RunStage("Scanning the model folder", [&] {
+        ModelFolder found = ScanModels(run.settings.MpdPath, setYears);
+        state.ModelList = std::move(found.models);
+        state.UnreadLdrFiles = std::move(found.ldrFiles);
+    });
+    // "index.mpd" would replace the keeper's own start page, "J1989.mpd" a year page.
+    state.PassedOverModels = TakeOutSitePageNames(state.ModelList);
+    state.ModelCount = static_cast<int>(state.ModelList.size());
+    if (state.ModelList.empty()) {
+        run.services.messages.Show(RunTitle(state),
+                                   "No model files (*.mpd) were found in " + run.settings.MpdPath + ".",
+                                   MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
 
 // The change list of the earlier runs on this site, where runs keep it. One
 // that cannot be read is named, and the history starts anew.
@@ -132,18 +172,18 @@ void TakeUpKeptHistory(const Run& run) {
 
 // The history page lives among the pages; without an HTML folder there is no site to add it to.
 void WriteHistory(const Run& run) {
-    if (run.state.settings.HtmlPath.empty()) return;
+    if (run.settings.HtmlPath.empty()) return;
     RunStage("Writing the history page", [&] { WriteHistoryPage(run.state.ChangeList, run.site); });
     if (const std::string file = run.HistoryFile(); !file.empty())
         RunStage("Keeping the history", [&] {
             run.files.CreateFolderFor(file);
-            run.files.Write(file, ChangeHistoryText(run.state.ChangeList, run.state.settings.HtmlPath));
+            run.files.Write(file, ChangeHistoryText(run.state.ChangeList, run.settings.HtmlPath));
         });
 }
 
 // The settings as LDView is started with them: an empty LDView setting stands for the default program.
 Settings PictureSettings(const Run& run) {
-    Settings settings = run.state.settings;
+    Settings settings = run.settings;
     if (settings.LdviewPath.empty()) settings.LdviewPath = run.services.defaultLdview;
     return settings;
 }
@@ -182,11 +222,12 @@ PictureOutcome RenderTickedPictures(const Run& run) {
 PictureOutcome RunStages(const Run& run) {
     const modKestrum& state = run.state;
     RunHost& host = run.host;
-    for (const std::string& folder : OutputFolders(state)) run.files.RemoveLeftovers(folder);
+    const std::vector<std::string> folders = OutputFolders(run.settings, state.runOptions);
+    for (const std::string& folder : folders) run.files.RemoveLeftovers(folder);
     if (state.runOptions.Listing) {
         host.PrepareBar(ProgressBar::Listing);
         RunStage("Writing the listing",
-                 [&] { WriteListing(state.ModelList, state.settings.ListingPath, run.files, host); });
+                 [&] { WriteListing(state.ModelList, run.settings.ListingPath, run.files, host); });
     }
     if (state.runOptions.Index) {
         host.PrepareBar(ProgressBar::Index);
@@ -201,7 +242,7 @@ PictureOutcome RunStages(const Run& run) {
     WriteHistory(run);
     // "The OMR is refreshed." is to hold after a power cut too.
     RunStage("Writing the files to disk", [&] {
-        for (const std::string& folder : OutputFolders(state)) run.files.Flush(folder);
+        for (const std::string& folder : folders) run.files.Flush(folder);
     });
     return pictures;
 }
@@ -211,28 +252,25 @@ PictureOutcome RunStages(const Run& run) {
 RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, const RunChoices& choices, RunHost& host,
                      RunServices& services) {
     if (!PathsAreSet(state, ticked, services.messages)) return RunOutcome::Refused;
+    const Settings settings = ExpandedSettings(state.settings, HomeFolder());
+    if (!FoldersExist(state, settings, services.messages)) return RunOutcome::Refused;
     RunOutcome outcome = RunOutcome::Refused;
     try {
         FolderLocks locks;
         RunStage("Locking the output folders", [&] {
-            for (const std::string& folder : OutputFolders(state)) locks.Lock(folder);
+            for (const std::string& folder : OutputFolders(settings, state.runOptions)) locks.Lock(folder);
         });
         RunJournal silent;
         RunJournal& journal = services.journal ? *services.journal : silent;
         OutputFiles files(journal, choices);
-        const Run run{state,
-                      choices,
-                      host,
-                      services,
-                      journal,
-                      files,
-                      {state.settings.HtmlPath, state.VersionText, services.longDate, files}};
+        const Run run{state,    settings, choices, host,
+                      services, journal,  files,   {settings.HtmlPath, state.VersionText, services.longDate, files}};
         TakeUpKeptHistory(run);
-        if (ScanModelFolder(state, services.messages)) {
+        if (ScanModelFolder(run)) {
             const PictureOutcome pictures = RunStages(run);
             services.messages.ShowClosingMessage(
-                RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, pictures.report.failedModels,
-                                              pictures.logPlace}));
+                RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, state.UnreadLdrFiles,
+                                              pictures.report.failedModels, pictures.logPlace}));
             outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
         }
     } catch (const StageFailure& failure) {

@@ -28,6 +28,7 @@ struct modKestrum {
     int ModelCount = 0;
     std::vector<std::string> PassedOverModels;  // keys of the last scan's model files whose page would replace one of
                                                 // the site's own, in file-name order
+    std::vector<std::string> UnreadLdrFiles;    // the .ldr files the last scan found and did not read, less ".ldr"
     Changes ChangeList;                         // every model rendered since start-up, never emptied
 };
 

@@ -1,6 +1,5 @@
 #include "site/YearRules.h"
 
-#include <algorithm>
 #include <array>
 
 namespace kestrum {
@@ -25,23 +24,20 @@ int ExpandYear(int shortYear) {
     return 1900 + shortYear;
 }
 
-int YearKeyOf(const cls_LDrawModel& model) { return ExpandYear(ShortYearFromName(model.strMPDFileName)); }
-
-YearTable BuildYearTable(const Models& models) {
-    // Short years run from 0 to UnknownYear, so a plain array counts them.
-    std::array<long, UnknownYear + 1> counts{};
-    for (const ModelPtr& model : models) ++counts[ShortYearFromName(model->strMPDFileName)];
-
-    YearTable table;
-    for (int shortYear = 0; shortYear <= UnknownYear; ++shortYear)
-        if (counts[shortYear] > 0) table.push_back({ExpandYear(shortYear), counts[shortYear]});
-    SortYearTable(table);
-    return table;
+int YearKeyOf(const cls_LDrawModel& model) {
+    const int fromName = ExpandYear(ShortYearFromName(model.strMPDFileName));
+    return fromName == UnknownYear && model.SetYear != 0 ? model.SetYear : fromName;
 }
 
-void SortYearTable(YearTable& table) {
-    std::stable_sort(table.begin(), table.end(),
-                     [](const YearRow& a, const YearRow& b) { return a.YearKey < b.YearKey; });
+YearTable BuildYearTable(const Models& models) {
+    // Year keys run from UnknownYear to 2099, so a plain array counts them.
+    std::array<long, kLastYearKey + 1> counts{};
+    for (const ModelPtr& model : models) ++counts[YearKeyOf(*model)];
+
+    YearTable table;
+    for (int key = UnknownYear; key <= kLastYearKey; ++key)
+        if (counts[key] > 0) table.push_back({key, counts[key]});
+    return table;
 }
 
 std::string YearText(int yearKey) { return yearKey == UnknownYear ? "unknown" : std::to_string(yearKey); }

@@ -18,8 +18,12 @@ int ShortYearFromName(const std::string& name);
 // 1999, UnknownYear stays UnknownYear.
 int ExpandYear(int shortYear);
 
-// The year key by which a model is grouped.
+// The year key by which a model is grouped: the year its file name carries,
+// else the year the sets table gives its set (1900 to 2099), else UnknownYear.
 int YearKeyOf(const cls_LDrawModel& model);
+
+// The largest year key: the sets table gives years up to 2099.
+inline constexpr int kLastYearKey = 2099;
 
 // One row of the year table: a year key and how many models have it.
 struct YearRow {
@@ -32,9 +36,6 @@ using YearTable = std::vector<YearRow>;
 // One row per year key that occurs among the models, ascending by key, so the
 // models without a year come first.
 YearTable BuildYearTable(const Models& models);
-
-// Orders the rows ascending by year key.
-void SortYearTable(YearTable& table);
 
 // A year key as the pages show it: the year, or "unknown" for UnknownYear.
 std::string YearText(int yearKey);

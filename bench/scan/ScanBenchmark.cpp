@@ -78,7 +78,7 @@ double BestSeconds(int rounds, const std::function<void()>& work) {
 
 void CompareScan(const fs::path& folder, std::size_t count, int rounds) {
     const std::string path = folder.string();
-    if (kestrum::ScanModels(path).size() != count || ListAndReadFirstBlocks(path) != count)
+    if (kestrum::ScanModels(path).models.size() != count || ListAndReadFirstBlocks(path) != count)
         throw std::runtime_error("unexpected number of models in " + path);
     double scan = 1e300;
     double bare = 1e300;
@@ -88,7 +88,7 @@ void CompareScan(const fs::path& folder, std::size_t count, int rounds) {
     kestrum::Models models;
     for (int i = 0; i < rounds; ++i) {
         bare = std::min(bare, BestSeconds(1, [&] { ListAndReadFirstBlocks(path); }));
-        scan = std::min(scan, BestSeconds(1, [&] { models = kestrum::ScanModels(path); }));
+        scan = std::min(scan, BestSeconds(1, [&] { models = kestrum::ScanModels(path).models; }));
         models.clear();
     }
     const double perModel = 1e6 / static_cast<double>(count);

@@ -1,4 +1,5 @@
 #include "catalogue/ModelScan.h"
+#include "catalogue/ModelTitle.h"
 
 #include "catalogue/FileDate.h"
 #include "catalogue/HeaderReader.h"
@@ -86,12 +87,31 @@ TEST(ModelSort, KeepsModelsWithEqualNamesInTheirOrder) {
     EXPECT_EQ(Field(models, &cls_LDrawModel::strModelName), aFirstThenB);
 }
 
+// .ldr files are not read, only named, so that the keeper hears why they are missing.
 TEST(ModelScan, TakesNamesEndingInMpdInAnyCaseAndSortsThemByCharacterCode) {
     test::TempDir dir;
-    for (const char* name : {"b.mpd", "C.MPD", "a.ldr", "notes.txt", "A.Mpd"}) dir.Write(name, kHeader);
-    const Models models = ScanModels(dir.Path());
-    EXPECT_EQ(Keys(models), (Names{"A", "C", "b"}));
-    EXPECT_EQ(Files(models), (Names{"A.Mpd", "C.MPD", "b.mpd"}));
+    for (const char* name : {"b.mpd", "C.MPD", "a.ldr", "notes.txt", "A.Mpd", "Z.LDR"}) dir.Write(name, kHeader);
+    dir.MakeDir("folder.ldr");
+    const ModelFolder found = ScanModels(dir.Path());
+    EXPECT_EQ(Keys(found.models), (Names{"A", "C", "b"}));
+    EXPECT_EQ(Files(found.models), (Names{"A.Mpd", "C.MPD", "b.mpd"}));
+    EXPECT_EQ(found.ldrFiles, (Names{"Z", "a"}));
+}
+
+// A real title stays; a placeholder gives way to the file name, whose set the table may give a year.
+TEST(ModelScan, TitlesAndYearsForFilesThatLackThem) {
+    test::TempDir dir;
+    dir.Write("10182 - Cafe Corner.mpd", "0 FILE main.ldr\n0 Main Model\n");
+    dir.Write("6021-1-89.mpd", kHeader);
+    dir.Write("m6459.mpd", "0 FILE main.ldr\n");
+    SetYears years;
+    years.Add("10182-1", 2007);
+    years.Add("6021-1", 1990);
+    const Models models = ScanModels(dir.Path(), years).models;
+    EXPECT_EQ(Field(models, &cls_LDrawModel::strModelName), (Names{"10182 - Cafe Corner", "Harbour Crane", "m6459"}));
+    EXPECT_EQ(models[0]->SetYear, 2007);
+    EXPECT_EQ(models[1]->SetYear, 1990);
+    EXPECT_EQ(models[2]->SetYear, 0);
 }
 
 // Only the last three characters are tested, not the dot before them. The key
@@ -103,7 +123,7 @@ TEST(ModelScan, KeysByTheTrimmedNameAndSkipsNamesWhoseKeyWouldBeEmpty) {
     for (const char* name :
          {"samplempd", " Town.mpd", "x\xC3\xA9mpd", "Caf\xE9.mpd", "mpd", ".mpd", " .mpd ", "x.mpd ", "\xC3\xA9mpd"})
         dir.Write(name, kHeader);
-    const Models models = ScanModels(dir.Path());
+    const Models models = ScanModels(dir.Path()).models;
     EXPECT_EQ(Keys(models), (Names{"Caf\xE9", "Town", "sampl", "x"}));
     EXPECT_EQ(Files(models), (Names{"Caf\xE9.mpd", " Town.mpd", "samplempd", "x\xC3\xA9mpd"}));
     for (const ModelPtr& model : models) {
@@ -132,7 +152,7 @@ TEST(ModelScan, PassesOverAllButRegularFilesAndFollowsLinksToFiles) {
     const std::string target = dir.Write("elsewhere/real.txt", kHeader);
     fs::create_symlink(target, dir.Path("linked.mpd"));
     fs::create_directory_symlink(dir.Path("elsewhere"), dir.Path("folderlink.mpd"));
-    const Models models = ScanModels(dir.Path());
+    const Models models = ScanModels(dir.Path()).models;
     ::close(socketFd);
     ASSERT_EQ(Keys(models), (Names{"linked", "top"}));
     EXPECT_EQ(models[0]->strModelName, "Harbour Crane");
@@ -144,7 +164,7 @@ TEST(ModelScan, FillsEveryPropertyOfTheModel) {
     const std::string bytes = kHeader + "1 16 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
     const std::string path = dir.Write("town-89.mpd", bytes);
     test::SetModified(path, 1772715229);
-    const Models models = ScanModels(dir.Path());
+    const Models models = ScanModels(dir.Path()).models;
     ASSERT_EQ(models.size(), 1u);
     const cls_LDrawModel& model = *models[0];
     EXPECT_EQ(model.strMPDFileName, "town-89");
@@ -164,24 +184,24 @@ TEST(ModelScan, KeepsFilesWithEqualKeysInListingOrder) {
     for (const char* name : {"a.mpd", "a.MPD", "a.Mpd", " a.mpd"}) dir.Write(name, kHeader);
     Names listed;
     for (const auto& entry : fs::directory_iterator(dir.Path())) listed.push_back(entry.path().filename().string());
-    EXPECT_EQ(Files(ScanModels(dir.Path())), listed);
+    EXPECT_EQ(Files(ScanModels(dir.Path()).models), listed);
 }
 
 TEST(ModelScan, ASecondScanFindingFewerFilesGivesOnlyThose) {
     test::TempDir dir;
     for (const char* name : {"a.mpd", "b.mpd", "c.mpd"}) dir.Write(name, kHeader);
-    ASSERT_EQ(ScanModels(dir.Path()).size(), 3u);
+    ASSERT_EQ(ScanModels(dir.Path()).models.size(), 3u);
     fs::remove(dir.Path("a.mpd"));
     fs::remove(dir.Path("c.mpd"));
-    EXPECT_EQ(Keys(ScanModels(dir.Path())), (Names{"b"}));
+    EXPECT_EQ(Keys(ScanModels(dir.Path()).models), (Names{"b"}));
 }
 
 TEST(ModelScan, AFolderWithoutModelFilesGivesAnEmptyList) {
     test::TempDir dir;
-    EXPECT_TRUE(ScanModels(dir.Path()).empty());
+    EXPECT_TRUE(ScanModels(dir.Path()).models.empty());
     dir.Write("readme.txt", "");
     dir.MakeDir("old.mpd");
-    EXPECT_TRUE(ScanModels(dir.Path()).empty());
+    EXPECT_TRUE(ScanModels(dir.Path()).models.empty());
 }
 
 // Passing over a model that cannot be read would leave it out without a word.
@@ -208,11 +228,12 @@ TEST(ModelScan, NamesAFolderOrModelFileItMayNotRead) {
 TEST(ModelScan, ScansTheRealModels) {
     const fs::path folder = fs::path(KESTRUM_CORPUS_DIR) / "models";
     if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
-    const Models models = ScanModels(folder.string());
+    const Models models = ScanModels(folder.string()).models;
     ASSERT_FALSE(models.empty());
     for (const ModelPtr& model : models) {
         SCOPED_TRACE(model->strMPDFilePath);
-        EXPECT_EQ(model->strModelName, ReadModelName(model->strMPDFilePath));
+        EXPECT_EQ(model->strModelName, ModelTitle(ReadModelName(model->strMPDFilePath), model->strMPDFileName));
+        EXPECT_FALSE(IsPlaceholderTitle(model->strModelName));
         EXPECT_EQ(model->strAuthor, ReadAuthor(model->strMPDFilePath));
         EXPECT_EQ(model->strPeeron, ReadPeeron(model->strMPDFilePath));
         EXPECT_EQ(model->strMPDFileSize, std::to_string(fs::file_size(model->strMPDFilePath)));

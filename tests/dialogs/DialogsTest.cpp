@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <utility>
 
 #include "dialogs/DriveRoots.h"
@@ -275,6 +276,38 @@ private slots:
         // Reopening refills the same window from the settings.
         dialogs.Open(dialog);
         QCOMPARE(edited.text(), saves ? QString(" edited ") : before);
+    }
+
+    // Save offers to make each folder that does not exist: Yes makes it, No keeps it as typed,
+    // Cancel returns to the dialog with nothing stored.
+    void saveOffersToMakeFoldersThatDoNotExist() {
+        Dialogs dialogs;
+        QDialog& window = dialogs.Open("Options");
+        const std::pair<const char*, QString> typed[] = {
+            {"TxtMPDFiles", Place("models")},          {"TxtHTMLFiles", Place("new site")},
+            {"TxtPICTUREFiles", "~/new site/picture"}, {"TxTTHUMBNAILFiles", Place("thumbs")},
+            {"TxtLISTINGFiles", Place("models")},
+        };
+        for (const auto& [field, text] : typed) Child<QLineEdit>(window, field).setText(text);
+
+        dialogs.messages.answers = {Answer::Yes, Answer::Cancel};
+        Click(window, "BtSave");
+        QVERIFY(window.isVisible());
+        QVERIFY(dialogs.store.writes.empty());
+        QVERIFY(std::filesystem::is_directory(place_.Path("new site")));
+
+        dialogs.messages.asked.clear();
+        dialogs.messages.answers = {Answer::Yes, Answer::No};
+        Click(window, "BtSave");
+        QVERIFY(!window.isVisible());
+        QCOMPARE(dialogs.messages.asked,
+                 (std::vector<std::string>{
+                     "Options: The folder " + home_.Path("new site/picture") + " does not exist.\n\nCreate it?",
+                     "Options: The folder " + place_.Path("thumbs") + " does not exist.\n\nCreate it?"}));
+        QVERIFY(std::filesystem::is_directory(home_.Path("new site/picture")));
+        QVERIFY(!std::filesystem::exists(place_.Path("thumbs")));
+        QCOMPARE(dialogs.settings.PicturePath, std::string("~/new site/picture"));
+        QCOMPARE(dialogs.settings.ThumbnailPath, place_.Path("thumbs"));
     }
 
     // The size lists of the LDView options.

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
+#include "catalogue/ModelTitle.h"
 #include "platform/FolderLocks.h"
 #include "run/CreateRun.h"
 #include "tests/run/RunFakes.h"
@@ -110,7 +113,7 @@ TEST_F(CreateRunTest, OnlyEmptinessIsChecked) {
     state.settings.ListingPath = " ";
     Run(RunOptions{.Listing = true});
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_THAT(messages.shown[0].text, HasSubstr("Writing the listing failed."));
+    EXPECT_EQ(messages.shown[0].text, "The folder   does not exist.");
 }
 
 // --- A run that passes its checks ---
@@ -184,6 +187,61 @@ TEST_F(CreateRunTest, ModelFilesNamedLikeTheSitesOwnPagesAreSkippedAndNamed) {
     EXPECT_EQ(messages.shown.back().text,
               "The OMR is refreshed.\n\r4 files have been processed.\n1 model file was skipped: its page would "
               "replace the site's own pages: index");
+}
+
+// .ldr files beside the models are not read; the closing message says so, as it names skipped models.
+TEST_F(CreateRunTest, LdrFilesAreNamedInTheClosingMessage) {
+    SetAllFolders();
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"a"}, "\n1 .ldr file was not read: Kestrum reads .mpd model files: a"},
+        {{"a", "b", "c", "d", "E"}, "\n5 .ldr files were not read: Kestrum reads .mpd model files: E, a, b, c, d"},
+        {{"a", "b", "c", "d", "E", "f", "g"},
+         "\n7 .ldr files were not read: Kestrum reads .mpd model files: E, a, b, c, d and 2 more"},
+    };
+    for (const auto& [names, line] : rows) {
+        for (const std::string& name : names) dir.Write("models/" + name + ".ldr", "0 FILE x.ldr\n");
+        EXPECT_EQ(Run(kNothing), RunOutcome::Completed);
+        EXPECT_EQ(messages.shown.back().text, "The OMR is refreshed.\n\r4 files have been processed." + line);
+    }
+}
+
+// "~/models" typed in the settings is the running user's home; the settings keep what was typed.
+TEST_F(CreateRunTest, FoldersBeginningWithATildeAreInTheHomeFolder) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", dir.Path().c_str(), 1);
+    SetAllFolders();
+    state.settings.MpdPath = "~/models";
+    state.settings.HtmlPath = "~/site/";
+    state.settings.ListingPath = "~";
+    EXPECT_EQ(Run(RunOptions{.Index = true, .Listing = true}), RunOutcome::Completed);
+    ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(Exists("site/allindex.htm"));
+    EXPECT_TRUE(Exists("MPDListing.csv"));
+    EXPECT_EQ(state.settings.MpdPath, "~/models");
+}
+
+// Real repository files: titles from their names where the header gives a placeholder, years from a table of sets.
+TEST_F(CreateRunTest, RealModelFilesGetTitlesAndTheYearsOfTheTableOfSets) {
+    const std::string corpus = std::string(KESTRUM_CORPUS_DIR) + "/models";
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    SetAllFolders();
+    state.settings.MpdPath = corpus;
+    state.settings.SetsTable = std::string(KESTRUM_SOURCE_DIR) + "/tests/run/data/sets.csv";
+    EXPECT_EQ(Run(RunOptions{.Index = true}), RunOutcome::Completed);
+    EXPECT_EQ(state.ModelCount, 43);
+
+    std::istringstream allIndex(test::ReadFile(dir.Path("site/allindex.htm")));
+    for (std::string line; std::getline(allIndex, line);)
+        EXPECT_FALSE(IsPlaceholderTitle(line.substr(0, line.find('\r')))) << line;
+    EXPECT_THAT(test::ReadFile(dir.Path("site/J2007.htm")), HasSubstr("10182 - Cafe Corner"));
+    EXPECT_THAT(test::ReadFile(dir.Path("site/J1984.htm")), HasSubstr("6080 - Kings Castle"));
+    EXPECT_THAT(test::ReadFile(dir.Path("site/J1999.htm")), HasSubstr("7140-1-X-wingFighter"));
+    // The year its file name carries wins; a year outside 1900 to 2099 is none.
+    EXPECT_THAT(test::ReadFile(dir.Path("site/J2007.htm")), HasSubstr("4939-07"));
+    EXPECT_FALSE(Exists("site/J2000.htm"));
+    EXPECT_THAT(test::ReadFile(dir.Path("site/J100.htm")), HasSubstr("21309-1 - NASA Apollo Saturn V"));
+    EXPECT_THAT(messages.shown.back().text, HasSubstr("\n6 .ldr files were not read"));
 }
 
 // One site, one run: a run that finds another writing one of its folders writes nothing at all.
@@ -289,30 +347,33 @@ TEST_F(CreateRunTest, AFolderWithoutModelsWritesNothing) {
     EXPECT_TRUE(ldview.programs.empty());
 }
 
-TEST_F(CreateRunTest, AMissingModelFolderEndsTheRunNamingIt) {
-    SetAllFolders();
-    Run(kNothing);
-    state.settings.MpdPath = dir.Path("gone");
-    messages.shown.clear();
-    Run(kEverything);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Kestrum 2.00");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(messages.shown[0].text,
-              "Scanning the model folder failed.\n\n" + dir.Path("gone") + "\nNo such file or directory");
-    EXPECT_TRUE(state.ModelList.empty()) << "no models of an earlier scan are kept";
-    EXPECT_EQ(state.ModelCount, 0);
-    EXPECT_EQ(window.events.back(), "reset");
+// A folder that is not there is named as such, not the file the run would have written in it.
+TEST_F(CreateRunTest, AMissingFolderEndsTheRunNamingIt) {
+    for (std::string Settings::*folder : {&Settings::MpdPath, &Settings::HtmlPath, &Settings::ListingPath,
+                                          &Settings::PicturePath, &Settings::ThumbnailPath}) {
+        SetAllFolders();
+        Run(kNothing);
+        state.settings.*folder = dir.Path("gone/site");
+        messages.shown.clear();
+        EXPECT_EQ(Run(kEverything), RunOutcome::Refused);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "Kestrum 2.00");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(messages.shown[0].text, "The folder " + dir.Path("gone/site") + " does not exist.");
+        EXPECT_TRUE(state.ModelList.empty()) << "no models of an earlier scan are kept";
+        EXPECT_EQ(state.ModelCount, 0);
+    }
+    EXPECT_TRUE(ldview.programs.empty());
 }
 
 TEST_F(CreateRunTest, AFailingStageEndsTheRunWithTheFileAndTheReason) {
     SetAllFolders();
-    state.settings.ListingPath = dir.Path("no such folder");
+    state.settings.ListingPath = dir.Write("a file", "");
     Run(kEverything);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(messages.shown[0].text, "Writing the listing failed.\n\n" + dir.Path("no such folder") +
-                                          "/MPDListing.csv\nNo such file or directory");
+    EXPECT_EQ(messages.shown[0].text,
+              "Writing the listing failed.\n\n" + dir.Path("a file") + "/MPDListing.csv\nNot a directory");
     EXPECT_FALSE(Exists("site/allindex.htm")) << "later stages do not run";
     EXPECT_EQ(window.events.back(), "reset");
 }
@@ -344,8 +405,8 @@ TEST_F(CreateRunTest, WithoutLdviewOrAPictureFolderNoLdviewRunsAndTheMessageSays
     const Row rows[] = {
         {&Settings::LdviewPath, "",
          "Rendering the pictures failed.\n\nThe LDView program is not set: choose it in Options > LDView Options."},
-        {&Settings::PicturePath, dir.Path("gone"),
-         "Rendering the pictures failed.\n\n" + dir.Path("gone") + "\nNo such file or directory"},
+        {&Settings::PicturePath, dir.Write("gone", ""),
+         "Rendering the pictures failed.\n\n" + dir.Path("gone") + "\nNot a directory"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

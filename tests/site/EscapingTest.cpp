@@ -88,7 +88,7 @@ TEST_F(Escaping, FileNamesShowDecodedAndLinkByTheirOwnBytes) {
     for (const std::string& name : {latin1, utf8, controls})
         test::SetModified(models.Write(name + ".mpd", content), modified);
 
-    const Models scanned = ScanModels(models.Path());
+    const Models scanned = ScanModels(models.Path()).models;
     ASSERT_EQ(scanned.size(), 3u);
     WriteAllIndexPage(scanned, "allindex.htm", site, host);
     WriteYearIndexPage(scanned, site, true, host);

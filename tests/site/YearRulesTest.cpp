@@ -48,8 +48,6 @@ TEST(YearRules, TheYearComesFromADashAndTwoDigitsAtTheEndOfTheName) {
     }
 }
 
-// Sorting the rows first seen as 1989, 2005, unknown, 2000 shows that each count
-// moves with its year.
 // The year pages are "J" and the year; a model key of that shape would replace one.
 TEST(SitePageNames, AreTheFourIndexPagesAndJWithDigitsInAnyCase) {
     for (const char* key : {"index", "Index", "ALLINDEX", "yearindex", "History", "J1989", "j100", "J0"})
@@ -63,6 +61,22 @@ TEST(YearTable, CountsEachYearAscendingWithUnknownFirst) {
     std::vector<std::pair<int, long>> rows;
     for (const YearRow& row : BuildYearTable(models)) rows.emplace_back(row.YearKey, row.count);
     EXPECT_EQ(rows, (std::vector<std::pair<int, long>>{{UnknownYear, 1}, {1989, 2}, {2000, 1}, {2005, 1}}));
+}
+
+// The sets table fills in the year a file name lacks, and only that one.
+TEST(YearTable, TheSetsTableGivesTheYearsFileNamesLack) {
+    const auto withSetYear = [](const char* name, int year) {
+        auto model = std::make_shared<cls_LDrawModel>(*MakeModel(name));
+        model->SetYear = year;
+        return ModelPtr(model);
+    };
+    const Models models = {withSetYear("10182 - Cafe Corner", 2007), withSetYear("4939-07", 2000),
+                           withSetYear("6080 - Kings Castle", 1984), withSetYear("1-1", 1900), MakeModel("d")};
+    EXPECT_EQ(YearKeyOf(*models[0]), 2007);
+    EXPECT_EQ(YearKeyOf(*models[1]), 2007) << "the file name's year wins";
+    std::vector<std::pair<int, long>> rows;
+    for (const YearRow& row : BuildYearTable(models)) rows.emplace_back(row.YearKey, row.count);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, long>>{{UnknownYear, 1}, {1900, 1}, {1984, 1}, {2007, 2}}));
 }
 
 using YearIndex = test::SiteTest;

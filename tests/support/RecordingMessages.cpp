@@ -7,4 +7,12 @@ void RecordingMessages::Show(const std::string& title, const std::string& text, 
     if (onShow) onShow();
 }
 
+Answer RecordingMessages::Ask(const std::string& title, const std::string& text) {
+    asked.push_back(title + ": " + text);
+    if (answers.empty()) return Answer::No;
+    const Answer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+
 }  // namespace kestrum::test

@@ -18,8 +18,12 @@ struct ShownMessage {
 class RecordingMessages : public MessageBoxes {
 public:
     void Show(const std::string& title, const std::string& text, MessageIcon icon) override;
+    // Records the question and gives the next of `answers`, else No.
+    Answer Ask(const std::string& title, const std::string& text) override;
 
     std::vector<ShownMessage> shown;
+    std::vector<std::string> asked;
+    std::vector<Answer> answers;
     std::function<void()> onShow;
 };
 

@@ -114,7 +114,7 @@ void MainWindowTest::startsWithItsCaptionAndEverythingOff() {
     QVERIFY(Control<QPushButton>("CmdCreate")->isEnabled());
     QVERIFY(!state->runOptions.Pictures && !state->runOptions.Index && !state->runOptions.Listing &&
             !state->runOptions.ModelPages);
-    QCOMPARE(store->reads.size(), std::size_t{10});
+    QCOMPARE(store->reads.size(), std::size_t{12});  // the ten of the folders and LDView, the two of the site
 }
 
 void MainWindowTest::isAFixedSizeWindow() {
