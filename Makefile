@@ -67,9 +67,7 @@ format:
 # the site, pictures and listing out to build/demo, the stand-in renderer as LDView.
 demo: build
 	rm -rf $(DEMO)
-	mkdir -p $(DEMO)/config/KESTRUM $(DEMO)/site/picture $(DEMO)/site/thumbs $(DEMO)/site/mpd
-	cp examples/collection/*.mpd $(DEMO)/site/mpd/
-	cp examples/index.htm $(DEMO)/site/index.htm
+	mkdir -p $(DEMO)/config/KESTRUM $(DEMO)/site/picture $(DEMO)/site/thumbs
 	printf '%s\n' \
 	  '[PATH]' \
 	  'MPD=$(CURDIR)/examples/collection' \

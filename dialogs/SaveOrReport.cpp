@@ -1,13 +1,13 @@
 #include "dialogs/SaveOrReport.h"
 
 #include "platform/RunError.h"
-#include "platform/SettingsIo.h"
 
 namespace kestrum {
 
-bool SaveOrReport(const Settings& settings, SettingsStore& store, MessageBoxes& messages, const QString& title) {
+bool SaveOrReport(const Settings& settings, SettingsStore& store, MessageBoxes& messages, const QString& title,
+                  void (*save)(const Settings&, SettingsStore&)) {
     try {
-        SaveSettings(settings, store);
+        save(settings, store);
         return true;
     } catch (const FileError& error) {
         messages.Show(title.toStdString(), FailureText("Saving the settings", error), MessageIcon::Stop);

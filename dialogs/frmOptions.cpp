@@ -11,7 +11,7 @@
 #include "dialogs/Twips.h"
 #include "dialogs/frmPathChoose.h"
 #include "platform/FileSystem.h"
-#include "platform/HomeFolder.h"
+#include "platform/UserAccount.h"
 
 #include <filesystem>
 

@@ -74,6 +74,11 @@ std::optional<std::int64_t> LastModifiedSeconds(const std::string& path) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec);
 }
 
+void SetLastModified(const std::string& path, std::int64_t seconds, std::int64_t nanoseconds) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) throw FileError(path, std::strerror(errno));
+}
+
 bool IsMissing(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);

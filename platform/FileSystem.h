@@ -38,6 +38,9 @@ void RequireWritableFolder(const std::string& folder);
 // when the file cannot be looked up.
 std::optional<std::int64_t> LastModifiedSeconds(const std::string& path);
 
+// Sets the file's last-modified time; throws FileError naming it when it cannot.
+void SetLastModified(const std::string& path, std::int64_t seconds, std::int64_t nanoseconds);
+
 // Whether nothing is at `path` (links followed): a missing file or folder, or
 // a path through a missing one.
 bool IsMissing(const std::string& path);

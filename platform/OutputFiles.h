@@ -17,6 +17,10 @@ public:
 
     // Throws FileError as WriteFileAtomically does.
     void Write(const std::string& path, std::string_view content);
+    // Writes a copy of the regular file `source` at `target` as Write does and
+    // gives it the last-modified time `source` had when it was read. Throws
+    // FileError naming the file that could not be read or written.
+    void Copy(const std::string& source, const std::string& target);
     // Creates the folder that is to hold `path`, and those above it.
     void CreateFolderFor(const std::string& path);
     // A run killed halfway through a write leaves its temporary file behind.

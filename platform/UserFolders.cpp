@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/HomeFolder.h"
+#include "platform/UserAccount.h"
 
 namespace kestrum {
 

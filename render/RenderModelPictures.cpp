@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include "platform/FileStamp.h"
 #include "platform/FileSystem.h"
 #include "platform/RunError.h"
-#include "render/FileStamp.h"
 #include "render/LdviewCommandLine.h"
 #include "render/LdviewOutput.h"
 #include "render/PngCheck.h"

@@ -11,16 +11,18 @@
 #include "listing/Listing.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderLocks.h"
-#include "platform/HomeFolder.h"
 #include "platform/OutputFiles.h"
 #include "platform/RunError.h"
+#include "platform/UserAccount.h"
 #include "render/RenderPictures.h"
 #include "run/ChangeHistory.h"
 #include "run/ClosingMessage.h"
 #include "run/LdviewLog.h"
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
+#include "site/ModelCopies.h"
 #include "site/SitePageNames.h"
+#include "site/StartPage.h"
 #include "site/YearIndexPage.h"
 
 namespace kestrum {
@@ -113,6 +115,9 @@ struct Run {
         return ChangeHistoryFile(services.historyFolder, settings.HtmlPath);
     }
 };
+
+// The keeper the pages name: the one the settings give, else the running user.
+std::string SiteOwner(const Settings& settings) { return settings.Owner.empty() ? AccountName() : settings.Owner; }
 
 // The years that file names lack, from the keeper's table of sets. A table
 // that cannot be read is named, and the run goes on without it.
@@ -237,9 +242,15 @@ PictureOutcome RunStages(const Run& run) {
         RunStage("Writing the year pages",
                  [&] { WriteYearIndexPage(state.ModelList, run.site, state.runOptions.ModelPages, host); });
     }
+    // The model pages link a copy of their model file for download.
+    if (state.runOptions.ModelPages)
+        RunStage("Copying the model files",
+                 [&] { CopyModelFiles(state.ModelList, run.settings.MpdPath, run.site, host); });
     PictureOutcome pictures;
     if (state.runOptions.Pictures) pictures = RenderTickedPictures(run);
     WriteHistory(run);
+    if (state.runOptions.Index)
+        RunStage("Writing the start page", [&] { WriteStartPageIfMissing(state.ModelList, run.site); });
     // "The OMR is refreshed." is to hold after a power cut too.
     RunStage("Writing the files to disk", [&] {
         for (const std::string& folder : folders) run.files.Flush(folder);
@@ -263,8 +274,10 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, const RunChoic
         RunJournal silent;
         RunJournal& journal = services.journal ? *services.journal : silent;
         OutputFiles files(journal, choices);
-        const Run run{state,    settings, choices, host,
-                      services, journal,  files,   {settings.HtmlPath, state.VersionText, services.longDate, files}};
+        const Run run{state,    settings,
+                      choices,  host,
+                      services, journal,
+                      files,    {settings.HtmlPath, state.VersionText, SiteOwner(settings), services.longDate, files}};
         TakeUpKeptHistory(run);
         if (ScanModelFolder(run)) {
             const PictureOutcome pictures = RunStages(run);

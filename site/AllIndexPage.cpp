@@ -7,7 +7,7 @@ namespace kestrum {
 void WriteAllIndexPage(const Models& models, const std::string& fileName, const SiteContext& site, StageHost& host) {
     const long modelCount = static_cast<long>(models.size());
     PageText page(4096 + 400 * models.size());
-    PageHead(page);
+    PageHead(page, site);
     SetListHeading(page);
     SetCountLine(page, modelCount);
     LastChangesLink(page);

@@ -21,7 +21,7 @@ void ChangeRow(PageText& page, const cls_Changed& change) {
 
 void WriteHistoryPage(const Changes& changes, const SiteContext& site) {
     PageText page(4096 + 300 * changes.size());
-    PageHead(page);
+    PageHead(page, site);
     page.Line({"<font face=\"Arial\" size=\"3\"><b> Last changed items</b><br>"});
     TableOpen(page);
     ListTableHeader(page, "New - Changed", "set ");

@@ -7,10 +7,10 @@
 
 namespace kestrum {
 
-void PageHead(PageText& page) {
+void PageHead(PageText& page, const SiteContext& site) {
     page.Line({"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"});
     page.Line({"<html><head><meta content=\"text/html; charset=ISO-8859-1\" http-equiv=\"content-type\">"});
-    page.Line({"<title>OMR by Verholt</title>"});
+    page.Line({"<title>OMR by ", HtmlText(site.owner), "</title>"});
     page.Line({"</head><body>"});
 }
 
@@ -67,22 +67,19 @@ void YearHomeLink(PageText& page) { page.Line({"<a href=\"yearindex.htm\">Year H
 
 void HomeLink(PageText& page) { page.Line({"<a href=\"index.htm\">Home</a></br>"}); }
 
-std::string WritePageFooter(const std::string& versionText, LongDate& longDate) {
-    std::string footer = "<p><font face=\"Arial\" size=\"1\">";
-    footer += FooterCredit;
-    footer += "</br>Build: ";
-    footer += HtmlText(longDate.Today());
-    footer += " by <a href=\"";
-    footer += MakerHomePage;
-    footer += "\">\xA9Kestrum ";
-    footer += HtmlText(versionText);
-    footer += "</a></font></p></body></html>";
+// Kestrum has no web site of its own, so the product is named without a link.
+std::string WritePageFooter(const SiteContext& site) {
+    std::string footer = "<p><font face=\"Arial\" size=\"1\">All pages of this site are copyright by ";
+    footer += HtmlText(site.owner);
+    footer += ".</br>Build: ";
+    footer += HtmlText(site.longDate.Today());
+    footer += " by \xA9Kestrum ";
+    footer += HtmlText(site.versionText);
+    footer += "</font></p></body></html>";
     return footer;
 }
 
-void PageFooter(PageText& page, const SiteContext& site) {
-    page.Line({WritePageFooter(site.versionText, site.longDate)});
-}
+void PageFooter(PageText& page, const SiteContext& site) { page.Line({WritePageFooter(site)}); }
 
 void WritePageFile(const SiteContext& site, const std::string& fileName, const PageText& page) {
     site.files.Write(JoinPath(site.htmlPath, fileName), page.Bytes());

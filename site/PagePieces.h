@@ -13,7 +13,8 @@ namespace kestrum {
 // it: the stray quote after "width" in the table start, the "</br>" elements
 // and the two ways of closing a table are part of the site's look.
 
-void PageHead(PageText& page);
+// The head of the pages but the model page, titled "OMR by " and the site's owner.
+void PageHead(PageText& page, const SiteContext& site);
 void SetListHeading(PageText& page);
 // The start of the credit line that links to the OMR article; the caller ends the line.
 std::string SpecCredit();
@@ -31,11 +32,11 @@ void BackLink(PageText& page);
 void YearHomeLink(PageText& page);
 void HomeLink(PageText& page);
 // The footer that ends every page, as page bytes (ISO-8859-1, the "©" is the
-// byte 0xA9): the credit sentence, the build date read from `longDate` now, and
-// a link to the maker's home page with the product name and version. Despite
-// its name, WritePageFooter writes nothing: it returns the footer's text, and
+// byte 0xA9): the credit sentence naming the site's owner, the build date read
+// from the site's long date now, and the product name and version. Despite its
+// name, WritePageFooter writes nothing: it returns the footer's text, and
 // PageFooter adds that text to a page as its last line.
-std::string WritePageFooter(const std::string& versionText, LongDate& longDate);
+std::string WritePageFooter(const SiteContext& site);
 void PageFooter(PageText& page, const SiteContext& site);
 
 // Writes the finished page to the site's folder in one step; throws FileError.

@@ -15,8 +15,4 @@ inline constexpr std::string_view LDrawSiteLinkText = "LDraw.org";
 inline constexpr std::string_view PeeronSiteRoot = "http://www.peeron.com/";
 inline constexpr std::string_view BricksetSiteRoot = "https://brickset.com/";
 
-// The footer's credit sentence and the home page its product link leads to.
-inline constexpr std::string_view FooterCredit = "All pages of this site are copyright 2008-2026 by Verholt.";
-inline constexpr std::string_view MakerHomePage = "https://kestrum.example.org/";
-
 }  // namespace kestrum

@@ -11,6 +11,7 @@ namespace kestrum {
 struct SiteContext {
     std::string htmlPath;     // the folder the pages are written to
     std::string versionText;  // "2.00", shown in the footer
+    std::string owner;        // the keeper the pages' title and footer name
     LongDate& longDate;       // read afresh for each page's footer
     OutputFiles& files;       // where the pages are written
 };

@@ -31,7 +31,7 @@ std::vector<Models> ModelsOfEachYear(const Models& models, const YearTable& tabl
 
 void WriteIndex(const Models& models, const YearTable& table, const SiteContext& site) {
     PageText page(4096 + 300 * table.size());
-    PageHead(page);
+    PageHead(page, site);
     SetListHeading(page);
     SetCountLine(page, static_cast<long>(models.size()));
     LastChangesLink(page);

@@ -9,7 +9,7 @@ namespace kestrum {
 void WriteYearPage(const Models& modelsOfYear, int yearKey, const SiteContext& site, const ModelPageRule& modelPages) {
     const std::string count = std::to_string(modelsOfYear.size());
     PageText page(4096 + 400 * modelsOfYear.size());
-    PageHead(page);
+    PageHead(page, site);
     SetListHeading(page);
     page.Line({SpecCredit(), "Year of release: ", YearText(yearKey), "</p><p>No. of Sets: ", count, "</p>"});
     TableOpen(page);

@@ -11,7 +11,9 @@
 
 #include "dialogs/frmLDView.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmSite.h"
 #include "platform/Rounding.h"
+#include "platform/UserAccount.h"
 
 namespace kestrum {
 
@@ -107,6 +109,9 @@ void frmMain::CreateMenus() {
     QAction* MOptionsLDViewOptions = MDateiOptionen->addAction(QStringLiteral("&LDView Options"));
     MOptionsLDViewOptions->setObjectName(QStringLiteral("MOptionsLDViewOptions"));
     connect(MOptionsLDViewOptions, &QAction::triggered, this, &frmMain::MOptionsLDViewOptions_Click);
+    QAction* MOptionsSiteOptions = MDateiOptionen->addAction(QStringLiteral("&Site Options..."));
+    MOptionsSiteOptions->setObjectName(QStringLiteral("MOptionsSiteOptions"));
+    connect(MOptionsSiteOptions, &QAction::triggered, this, &frmMain::MOptionsSiteOptions_Click);
 }
 
 void frmMain::SetTabOrder() {
@@ -163,6 +168,11 @@ void frmMain::MOptionsLDViewOptions_Click() {
     if (!ldviewOptions_)
         ldviewOptions_ = new frmLDView(state_.settings, store_, services_.messages, services_.defaultLdview, this);
     ldviewOptions_->Open();
+}
+
+void frmMain::MOptionsSiteOptions_Click() {
+    if (!siteOptions_) siteOptions_ = new frmSite(state_.settings, store_, services_.messages, AccountName(), this);
+    siteOptions_->Open();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

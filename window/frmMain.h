@@ -17,6 +17,7 @@ namespace kestrum {
 
 class frmLDView;
 class frmOptions;
+class frmSite;
 
 // The main window: what to create, a progress bar per stage, the Create button
 // and the menus. It is also the window a Create run reports its progress to.
@@ -49,6 +50,7 @@ private slots:
     void MDateiBeenden_Click();
     void MOptionenPreferenzen_Click();
     void MOptionsLDViewOptions_Click();
+    void MOptionsSiteOptions_Click();
 
 private:
     void CreateControls();
@@ -77,6 +79,7 @@ private:
     QMenu* MDateiOptionen = nullptr;
     frmOptions* options_ = nullptr;
     frmLDView* ldviewOptions_ = nullptr;
+    frmSite* siteOptions_ = nullptr;
 };
 
 }  // namespace kestrum

@@ -80,7 +80,7 @@ double RunSiteStages(const Models& models, const std::string& htmlPath, const st
     RunJournal journal;
     const RunChoices choices;
     OutputFiles files(journal, choices);
-    const SiteContext site{htmlPath, "2.00", date, files};
+    const SiteContext site{htmlPath, "2.00", "Verholt", date, files};
     const auto start = Clock::now();
     WriteListing(models, listingPath, files, host);
     WriteAllIndexPage(models, "allindex.htm", site, host);

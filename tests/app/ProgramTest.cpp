@@ -157,7 +157,7 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
         EXPECT_EQ(ending.out, row.out);
         EXPECT_EQ(ending.err, row.err);
     }
-    EXPECT_EQ(FileNamesIn(dir.Path("site")).size(), 13u) << "pages, listing and picture folders";
+    EXPECT_EQ(FileNamesIn(dir.Path("site")).size(), 15u) << "pages, start page, listing, picture and model folders";
 }
 
 TEST_F(Program, AStageThatFailsSaysWhichFileAndWhy) {
@@ -296,8 +296,8 @@ TEST_F(Program, ADryRunListsWhatARunWouldDoAndWritesNothing) {
     EXPECT_EQ(FilesBelow(dir.Path()), before);
     const std::string site = dir.Path("site/");
     EXPECT_EQ(dry.out, site + "MPDListing.csv\n" + site + "allindex.htm\n" + site + "yearindex.htm\n" + site +
-                           "Town.htm\n" + site + "J100.htm\n" + site + "J1989.htm\n" + site + "J2005.htm\n" +
-                           "render Town (UPDATE)\n" + site + "history.htm\n" +
+                           "Town.htm\n" + site + "J100.htm\n" + site + "J1989.htm\n" + site + "J2005.htm\n" + site +
+                           "mpd/Town.mpd\n" + "render Town (UPDATE)\n" + site + "history.htm\n" +
                            FileNamesIn(dir.Path("state/kestrum")).front().insert(0, dir.Path("state/kestrum/")) +
                            "\nThe OMR is refreshed.\n4 files have been processed.\n");
 
@@ -334,7 +334,8 @@ TEST_F(Program, PicturesRenderedInParallelMakeTheSiteThatOneAfterTheOtherMakes) 
     EXPECT_EQ(endings["4"].status, endings["1"].status);
     EXPECT_EQ(endings["4"].out, endings["1"].out);
     EXPECT_EQ(FilesBelow(dir.Path("site4")), FilesBelow(dir.Path("site1")));
-    EXPECT_EQ(FilesBelow(dir.Path("site1")).size(), 35u) << "18 pages and the listing, 8 pictures, 8 thumbnails";
+    EXPECT_EQ(FilesBelow(dir.Path("site1")).size(), 44u)
+        << "18 pages, the start page and the listing, 8 pictures, 8 thumbnails, 8 model files";
     EXPECT_EQ(logs["4"], logs["1"]) << "each model's runs whole and in model order";
 }
 

@@ -130,7 +130,7 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
               RunOutcome::Completed);
 
     const auto windowFiles = test::FilesBelow(dir.Path("window")), consoleFiles = test::FilesBelow(dir.Path("console"));
-    EXPECT_EQ(windowFiles.size(), 19u);
+    EXPECT_EQ(windowFiles.size(), 24u) << "19 pages, pictures and the listing, the start page, 4 model files";
     EXPECT_EQ(consoleFiles, windowFiles);
     EXPECT_EQ(out.str(), "The OMR is refreshed.\n4 files have been processed.\n");
     EXPECT_EQ(err.str(), "");

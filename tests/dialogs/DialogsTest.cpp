@@ -15,6 +15,7 @@
 #include "dialogs/frmLDView.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPathChoose.h"
+#include "dialogs/frmSite.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"
@@ -35,7 +36,9 @@ Settings SampleSettings() {
             .PictureSet = "Pictures",
             .ThumbnailSet = "Thumbs",
             .PictureResolution = "640",
-            .ThumbnailResolution = "40"};
+            .ThumbnailResolution = "40",
+            .SetsTable = "/data/sets.csv.gz",
+            .Owner = "Ann Builder"};
 }
 
 // What a save must write: all ten keys, in this order.
@@ -111,7 +114,21 @@ protected:
     }
 };
 
-// The dialogs as the main window has them: both settings dialogs on one set of
+// Answers the file dialog of the table of sets as a user would, without showing it.
+class ScriptedSite : public frmSite {
+public:
+    using frmSite::frmSite;
+    QString answer;
+    QStringList startsAsked;
+
+protected:
+    QString PickSetsTable(const QString& start) override {
+        startsAsked.append(start);
+        return answer;
+    }
+};
+
+// The dialogs as the main window has them: the three settings dialogs on one set of
 // settings and one store, and the folder chooser of the path options.
 struct Dialogs {
     explicit Dialogs(Settings start = SampleSettings()) : settings(std::move(start)) {}
@@ -120,6 +137,10 @@ struct Dialogs {
         if (which == "LDView") {
             ldview.Open();
             return ldview;
+        }
+        if (which == "Site") {
+            site.Open();
+            return site;
         }
         if (which == "Chooser") {
             chooser.show();
@@ -134,6 +155,7 @@ struct Dialogs {
     kestrum::test::RecordingMessages messages;
     frmOptions options{settings, store, messages};
     ScriptedLDView ldview{settings, store, messages, "/usr/bin/kestrum-snapshot"};
+    ScriptedSite site{settings, store, messages, "Ann Account"};
     frmPathChoose& chooser = *options.findChild<frmPathChoose*>();
 };
 
@@ -308,6 +330,41 @@ private slots:
         QVERIFY(!std::filesystem::exists(place_.Path("thumbs")));
         QCOMPARE(dialogs.settings.PicturePath, std::string("~/new site/picture"));
         QCOMPARE(dialogs.settings.ThumbnailPath, place_.Path("thumbs"));
+    }
+
+    // Site Options save the section [SITE] alone; the other two dialogs leave it as it is.
+    void siteOptionsSaveTheirSectionAndTheOthersKeepIt() {
+        Dialogs dialogs;
+        QDialog& site = dialogs.Open("Site");
+        QCOMPARE(site.windowTitle(), QStringLiteral("Site Options"));
+        auto& owner = Child<QLineEdit>(site, "TxtOwner");
+        auto& table = Child<QLineEdit>(site, "TxtSetsTable");
+        QCOMPARE(owner.text(), QStringLiteral("Ann Builder"));
+        QCOMPARE(owner.placeholderText(), QStringLiteral("Ann Account"));  // the name the pages carry while empty
+        QCOMPARE(table.text(), QStringLiteral("/data/sets.csv.gz"));
+
+        owner.setText("");
+        dialogs.site.answer = "/data/new-sets.csv";
+        Click(site, "CmdSetsTable");
+        QCOMPARE(dialogs.site.startsAsked, QStringList{"/data/sets.csv.gz"});
+        Click(site, "BtSave");
+        QVERIFY(!site.isVisible());
+        QCOMPARE(dialogs.store.writes, (Writes{{"SITE", "Owner", ""}, {"SITE", "SetsTable", "/data/new-sets.csv"}}));
+        QCOMPARE(dialogs.settings.SetsTable, std::string("/data/new-sets.csv"));
+
+        dialogs.store.writes.clear();
+        dialogs.Open("Site");
+        owner.setText("Someone Else");
+        Click(site, "BtCancel");
+        QVERIFY(dialogs.store.writes.empty());
+        QCOMPARE(dialogs.settings.Owner, std::string(""));
+
+        for (const char* other : {"Options", "LDView"}) {
+            dialogs.store.writes.clear();
+            Click(dialogs.Open(other), "BtSave");
+            QCOMPARE(dialogs.store.writes, AllTenKeys(dialogs.settings));
+            QCOMPARE(dialogs.store.values.at("SITE/SetsTable"), std::string("/data/new-sets.csv"));
+        }
     }
 
     // The size lists of the LDView options.

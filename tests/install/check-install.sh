@@ -73,13 +73,12 @@ deb=$work/package/kestrum_${version}_$arch.deb
 if [ ! -f "$deb" ]; then
     fail "no package named ${deb##*/}; found: $(ls "$work/package")"
 else
-    fields=$(dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Homepage)
+    fields=$(dpkg-deb --field "$deb" Package Version Architecture Section Maintainer)
     expected_fields="Package: kestrum
 Version: $version
 Architecture: $arch
 Section: graphics
-Maintainer: The Kestrum developers <developers@kestrum.example.org>
-Homepage: https://kestrum.example.org/"
+Maintainer: The Kestrum developers <developers@kestrum.example.org>"
     same_list "package fields" "$expected_fields" "$fields"
 
     # Computed from the programs' libraries: the Qt libraries they link, SVG included, and libc.

@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "catalogue/ModelTitle.h"
 #include "platform/FolderLocks.h"
+#include "platform/UserAccount.h"
 #include "run/CreateRun.h"
+#include "site/HtmlText.h"
 #include "tests/run/RunFakes.h"
 
 namespace kestrum {
@@ -205,6 +208,18 @@ TEST_F(CreateRunTest, LdrFilesAreNamedInTheClosingMessage) {
     }
 }
 
+// The pages name the keeper the settings give, else the account running Kestrum.
+TEST_F(CreateRunTest, ThePagesNameTheOwnerOrElseTheAccount) {
+    SetAllFolders();
+    for (const std::string& owner : {std::string("Verholt"), std::string()}) {
+        state.settings.Owner = owner;
+        Run(RunOptions{.Index = true});
+        const std::string shown = owner.empty() ? HtmlText(AccountName()) : owner;
+        EXPECT_THAT(test::ReadFile(dir.Path("site/allindex.htm")), HasSubstr("<title>OMR by " + shown + "</title>"));
+        EXPECT_THAT(test::ReadFile(dir.Path("site/J1989.htm")), HasSubstr("copyright by " + shown + ".</br>"));
+    }
+}
+
 // "~/models" typed in the settings is the running user's home; the settings keep what was typed.
 TEST_F(CreateRunTest, FoldersBeginningWithATildeAreInTheHomeFolder) {
     const char* home = std::getenv("HOME");
@@ -242,6 +257,41 @@ TEST_F(CreateRunTest, RealModelFilesGetTitlesAndTheYearsOfTheTableOfSets) {
     EXPECT_FALSE(Exists("site/J2000.htm"));
     EXPECT_THAT(test::ReadFile(dir.Path("site/J100.htm")), HasSubstr("21309-1 - NASA Apollo Saturn V"));
     EXPECT_THAT(messages.shown.back().text, HasSubstr("\n6 .ldr files were not read"));
+}
+
+// Every local link of every page leads somewhere: pages, start page, pictures, thumbnails and model downloads.
+TEST_F(CreateRunTest, ASiteWrittenFromRealModelsHasNoBrokenLocalLink) {
+    const std::string corpus = std::string(KESTRUM_CORPUS_DIR) + "/models";
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    SetAllFolders();
+    state.settings.MpdPath = corpus;
+    ASSERT_EQ(Run(kEverything), RunOutcome::Completed);
+
+    const auto decoded = [](const std::string& url) {
+        std::string path;
+        for (std::size_t i = 0; i < url.size(); ++i)
+            if (url[i] == '%' && i + 2 < url.size()) {
+                path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                path += url[i];
+            }
+        return path;
+    };
+    const std::regex link("(href|src)=\"([^\"]*)\"");
+    int checked = 0;
+    for (const std::string& page : test::FileNamesIn(dir.Path("site"))) {
+        if (!page.ends_with(".htm")) continue;
+        const std::string text = test::ReadFile(dir.Path("site/" + page));
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), link); match != std::sregex_iterator();
+             ++match) {
+            const std::string url = (*match)[2];
+            if (url.find("://") != std::string::npos || url.starts_with("javascript:")) continue;
+            EXPECT_TRUE(Exists("site/" + decoded(url))) << page << " links " << url;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 43 * 5);
 }
 
 // One site, one run: a run that finds another writing one of its folders writes nothing at all.

@@ -168,6 +168,28 @@ TEST(UrlText, PercentEncodesUtf8BytesButLettersDigitsAndSafeMarks) {
     EXPECT_EQ(ModelPageLink("javascript:alert(1)"), "javascript%3Aalert(1).htm");
 }
 
+// The keeper's name is escaped as the pages' other values are, in the title and the footer alike.
+TEST(PageHead, TheOwnerIsEscapedInTheTitleAndTheFooter) {
+    test::FixedLongDate date;
+    RunJournal journal;
+    const RunChoices choices;
+    OutputFiles files(journal, choices);
+    const SiteContext site{"", "2.00",
+                           "Ann & Bo <\"Builders\"> R\xC3\xB6"
+                           "der",
+                           date, files};
+    PageText page;
+    PageHead(page, site);
+    PageFooter(page, site);
+    const std::string shown =
+        "Ann &amp; Bo &lt;&quot;Builders&quot;&gt; R\xF6"
+        "der";
+    EXPECT_TRUE(test::HasLine(page.Bytes(), "<title>OMR by " + shown + "</title>"));
+    EXPECT_NE(page.Bytes().find("All pages of this site are copyright by " + shown + ".</br>Build: "),
+              std::string::npos);
+    EXPECT_EQ(page.Bytes().find("href"), std::string::npos) << "no link to a made-up home page";
+}
+
 // The one date object gives another text before each call, so a date kept from
 // an earlier page would show.
 TEST(PageFooter, ReadsTheLocaleDateAtEachCallAndWritesItAsLatin1) {
@@ -180,9 +202,13 @@ TEST(PageFooter, ReadsTheLocaleDateAtEachCallAndWritesItAsLatin1) {
         {"2026\xE5\xB9\xB4", "2026&#24180;"},
     };
     test::FixedLongDate date;
+    RunJournal journal;
+    const RunChoices choices;
+    OutputFiles files(journal, choices);
+    const SiteContext site{"", "2.00", "Verholt", date, files};
     for (const auto& [today, written] : rows) {
         date = test::FixedLongDate(today);
-        EXPECT_NE(WritePageFooter("2.00", date).find("Build: " + written + " by"), std::string::npos) << today;
+        EXPECT_NE(WritePageFooter(site).find("Build: " + written + " by"), std::string::npos) << today;
     }
 }
 

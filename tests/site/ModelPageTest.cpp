@@ -59,7 +59,7 @@ TEST_F(ModelPage, IsRewrittenByTheYearPagesUnlessItIsNewerThanItsModel) {
         const std::string page = folder.Path("a-89.htm");
         if (row.oldPageTime) test::SetModified(folder.Write("a-89.htm", "old page"), *row.oldPageTime);
         const Models models = {MakeModel("a-89", "A set", "Ann Builder", "", "1024", row.modelDate)};
-        WriteYearIndexPage(models, SiteContext{folder.Path(), "2.00", date, files}, row.modelPages, host);
+        WriteYearIndexPage(models, SiteContext{folder.Path(), "2.00", "Verholt", date, files}, row.modelPages, host);
         if (row.rewritten) {
             EXPECT_TRUE(test::ReadFile(page).starts_with("<!DOCTYPE html"));
         } else if (row.oldPageTime) {

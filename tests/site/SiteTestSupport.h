@@ -82,7 +82,7 @@ protected:
     RunJournal journal;
     RunChoices choices;
     OutputFiles files{journal, choices};
-    SiteContext site{dir.Path(), "2.00", date, files};
+    SiteContext site{dir.Path(), "2.00", "Verholt", date, files};
 };
 
 }  // namespace kestrum::test

@@ -1,4 +1,4 @@
-#include "platform/HomeFolder.h"
+#include "platform/UserAccount.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -10,6 +10,17 @@ std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
     const passwd* account = ::getpwuid(::getuid());
     return account && account->pw_dir ? account->pw_dir : "";
+}
+
+std::string AccountName() {
+    const passwd* account = ::getpwuid(::geteuid());
+    return account ? AccountNameFrom(account->pw_gecos, account->pw_name) : "";
+}
+
+std::string AccountNameFrom(const char* gecos, const char* login) {
+    const std::string entry = gecos ? gecos : "";
+    const std::string fullName = entry.substr(0, entry.find(','));
+    return !fullName.empty() ? fullName : login ? login : "";
 }
 
 std::string ExpandTilde(const std::string& path, const std::string& home) {

@@ -10,6 +10,13 @@ namespace kestrum {
 // one the password database gives the account.
 std::string HomeFolder();
 
+// The running user's name as people know it: AccountNameFrom the entry of
+// the account in the password database; empty when it has none.
+std::string AccountName();
+
+// The full name of an account (its GECOS field up to the first comma), else its login name.
+std::string AccountNameFrom(const char* gecos, const char* login);
+
 // A path as people type it: "~" alone or at the start of "~/..." stands for
 // `home`. Any other path, "~user/..." too, stays as it is.
 std::string ExpandTilde(const std::string& path, const std::string& home);

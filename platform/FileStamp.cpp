@@ -1,4 +1,4 @@
-#include "render/FileStamp.h"
+#include "platform/FileStamp.h"
 
 #include <sys/stat.h>
 
