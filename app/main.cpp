@@ -63,6 +63,7 @@ int RunWithWindow(int argc, char* argv[]) {
     QtMessageBoxes messages;
     RunServices services(starter, longDate, messages, LdviewLogPath());
     services.defaultLdview = DefaultLdview();
+    services.earlierHistoryFolder = StateFolder();
     frmMain window(state, store, services);
     messages.SetParent(&window);
     QtStopSignals stops;
@@ -110,10 +111,10 @@ int RunCreate(const CommandLine& command) {
         starter.Stop();
         progress.RequestStop();
     });
-    // Each run is a program start of its own; the change list lasts from one to the next in the state folder.
+    // Each run is a program start of its own; what it keeps of the site lasts in the site's state folder.
     RunServices services(starter, longDate, messages, LdviewLogPath());
     services.defaultLdview = DefaultLdview();
-    services.historyFolder = StateFolder();
+    services.earlierHistoryFolder = StateFolder();
     services.journal = &journal;
     const RunOutcome outcome = CreateWithoutWindow(command.ticked, command.choices, *store, progress, services);
     // A signal that came during the last step is still waiting to be read.

@@ -32,6 +32,10 @@ bool EndsInLdr(std::string_view name) {
     return name.size() > 4 && StartsWithIgnoringCase(name.substr(name.size() - 4), ".ldr");
 }
 
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
 bool HasKey(std::string_view name) { return CharacterCount(TrimBlanks(name)) > 4; }
 
 ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, ModelHeader header,
@@ -46,6 +50,7 @@ ModelPtr MakeModel(std::string name, std::string path, const struct stat& info, 
     model->strMPDFileSize = std::to_string(info.st_size);
     model->strMPDFilePath = std::move(path);
     model->SetYear = setYears.YearOf(SetNumberFromName(model->strMPDFileName)).value_or(0);
+    model->identity = {info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
     return model;
 }
 

@@ -157,7 +157,7 @@ void RenderInParallel(std::vector<PictureJob>& jobs, long modelCount, const Pict
             over = board.AllOver();
             started.PassOn(work.journal);
             for (const std::size_t job : board.NewlyFinished()) {
-                jobs[job].finished = true;
+                FinishJob(jobs[job], work);
                 work.host.Advance(ProgressBar::Pictures, ++done, modelCount, jobs[job].model->strMPDFileName);
             }
             log.WriteReady();
@@ -167,7 +167,7 @@ void RenderInParallel(std::vector<PictureJob>& jobs, long modelCount, const Pict
         board.StopTaking();
         work.starter.Stop();
         waitForRenderers();
-        for (const std::size_t job : board.NewlyFinished()) jobs[job].finished = true;
+        for (const std::size_t job : board.NewlyFinished()) FinishJob(jobs[job], work);
         log.WriteRest();
         throw;
     }

@@ -31,12 +31,14 @@ bool LeftUnfinished(const std::string& path) { return LastModifiedSeconds(path) 
 // "NEW" or "UPDATE" when the model's pictures must be rendered, nothing when
 // its picture is current. An unfinished picture counts as none; an unfinished
 // thumbnail beside a current picture has the model rendered again too.
-std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings, bool renderAll) {
+std::optional<std::string> ChangeStatus(const cls_LDrawModel& model, const Settings& settings, bool renderAll,
+                                        BuildRecord* builds) {
     const std::string picture = SitePicturePath(model, settings);
     const OutputState state = StateOfOutput(picture, model);
     if (state == OutputState::Missing || !IsCompletePng(picture)) return "NEW";
     if (renderAll || state == OutputState::Outdated || LeftUnfinished(SiteThumbnailPath(model, settings)))
         return "UPDATE";
+    if (builds && builds->MustMake(BuildRecord::Output::Picture, model, state)) return "UPDATE";
     return std::nullopt;
 }
 
@@ -49,13 +51,20 @@ void CheckReadyToRender(const Settings& settings) {
 
 }  // namespace
 
-std::vector<PictureJob> ChoosePictureJobs(const Models& models, const Settings& settings, bool renderAll) {
+std::vector<PictureJob> ChoosePictureJobs(const Models& models, const Settings& settings, bool renderAll,
+                                          BuildRecord* builds) {
     std::vector<PictureJob> jobs;
     for (const ModelPtr& model : models)
-        if (std::optional<std::string> status = ChangeStatus(*model, settings, renderAll))
+        if (std::optional<std::string> status = ChangeStatus(*model, settings, renderAll, builds))
             jobs.push_back({model, std::move(*status)});
     if (!jobs.empty()) CheckReadyToRender(settings);
     return jobs;
+}
+
+void FinishJob(PictureJob& job, const PictureWork& work) {
+    job.finished = true;
+    if (job.rendered && work.builds) work.builds->Made(BuildRecord::Output::Picture, *job.model);
+    if (work.afterJob) work.afterJob();
 }
 
 void RecordPictureJobs(const std::vector<PictureJob>& jobs, Changes& changeList, PictureRunReport& report) {

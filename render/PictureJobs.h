@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "catalogue/BuildRecord.h"
 #include "catalogue/LDrawModel.h"
 #include "platform/ProgramStarter.h"
 #include "platform/RunJournal.h"
@@ -27,16 +29,24 @@ struct PictureWork {
     std::ostream& log;
     RunJournal& journal;
     StageHost& host;
+    BuildRecord* builds = nullptr;     // what each picture was made from; none: time stamps alone decide
+    std::function<void()> afterJob{};  // called after each model's LDView runs, in the waiting thread
 };
 
 // The models whose pictures must be rendered, in model order: "NEW" where the
 // picture the pages show (HtmlPath/picture/<model>.png) is missing or no whole
 // PNG, "UPDATE" where it is not newer than the model file, its thumbnail was
-// left unfinished, or `renderAll` asks for every model. When there is any, it
+// left unfinished, the build record says it was made from another state of
+// the model file, or `renderAll` asks for every model. When there is any, it
 // first makes sure LdviewPath is set (else ProgramError) and that the picture
 // and thumbnail folders exist and can be written (else FileError naming the
 // folder): without them every LDView run would fail alike.
-std::vector<PictureJob> ChoosePictureJobs(const Models& models, const Settings& settings, bool renderAll);
+std::vector<PictureJob> ChoosePictureJobs(const Models& models, const Settings& settings, bool renderAll,
+                                          BuildRecord* builds);
+
+// Marks the job finished; a model rendered goes into the build record. Then
+// lets the run keep what was done (PictureWork::afterJob).
+void FinishJob(PictureJob& job, const PictureWork& work);
 
 // What a picture run could not do.
 struct PictureRunReport {

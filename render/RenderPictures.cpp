@@ -24,7 +24,7 @@ void RenderJobs(std::vector<PictureJob>& jobs, long modelCount, int threads, con
     OneAfterTheOther(jobs, modelCount, work.host, [&](PictureJob& job) {
         job.rendered =
             RenderModelPictures(job.model->strMPDFilePath, work.settings, work.starter, work.log, work.journal);
-        job.finished = true;
+        FinishJob(job, work);
     });
 }
 
@@ -38,7 +38,7 @@ void TellJobs(std::vector<PictureJob>& jobs, long modelCount, const PictureWork&
 
 PictureRunReport RenderPictures(const Models& models, const RunChoices& choices, const PictureWork& work,
                                 Changes& changeList) {
-    std::vector<PictureJob> jobs = ChoosePictureJobs(models, work.settings, choices.renderAll);
+    std::vector<PictureJob> jobs = ChoosePictureJobs(models, work.settings, choices.renderAll, work.builds);
     const auto modelCount = static_cast<long>(models.size());
     AdvancePastCurrentModels(jobs, modelCount, work.host);
     PictureRunReport report;

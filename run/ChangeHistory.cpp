@@ -1,16 +1,20 @@
 #include "run/ChangeHistory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/EscapedText.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 #include "platform/RunError.h"
+#include "platform/SiteState.h"
 
 namespace kestrum {
 
@@ -18,46 +22,19 @@ namespace {
 
 constexpr std::string_view kFirstLine = "# Kestrum change list of ";
 
-// A file name carries any byte but "/" and NUL; these four would break the line format.
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '\\': escaped += "\\\\"; break;
-            case '\t': escaped += "\\t"; break;
-            case '\n': escaped += "\\n"; break;
-            case '\r': escaped += "\\r"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::optional<std::string> Unescaped(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            plain += text[i];
-            continue;
-        }
-        if (++i == text.size()) return std::nullopt;
-        switch (text[i]) {
-            case '\\': plain += '\\'; break;
-            case 't': plain += '\t'; break;
-            case 'n': plain += '\n'; break;
-            case 'r': plain += '\r'; break;
-            default: return std::nullopt;
-        }
-    }
-    return plain;
-}
+// A key is a file name of at most 255 bytes, twice that escaped: the newest
+// entries fit in this much of the file's end.
+constexpr std::size_t kLongestEntry = 2 * 255 + 8;
+constexpr std::size_t kTailBytes = (kMostChangesKept + 1) * kLongestEntry;
+// The first line names the site's folder, escaped.
+constexpr std::size_t kHeadBytes = 2 * 4096 + kFirstLine.size() + 1;
 
 // "NEW" or "UPDATE", a tab, the model's key.
 std::optional<cls_Changed> ReadEntry(std::string_view line) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return std::nullopt;
     const std::string_view status = line.substr(0, tab);
-    const std::optional<std::string> key = Unescaped(line.substr(tab + 1));
+    const std::optional<std::string> key = UnescapedText(line.substr(tab + 1));
     if ((status != "NEW" && status != "UPDATE") || !key) return std::nullopt;
     auto model = std::make_shared<cls_LDrawModel>();
     model->strMPDFileName = *key;
@@ -71,9 +48,41 @@ std::uint64_t NameHash(std::string_view text) {
     return hash;
 }
 
+std::string ReadAt(int fd, std::size_t offset, std::size_t length, const std::string& file) {
+    std::string bytes(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError(file, std::strerror(errno));
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// The entries' lines: all after the first line, or, of a long file, those
+// after the first line end of its tail (the line cut by the tail's start is dropped).
+std::string EntryLines(int fd, const std::string& file) {
+    struct stat info {};
+    ::fstat(fd, &info);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const std::string head = ReadAt(fd, 0, std::min(size, kHeadBytes), file);
+    const std::size_t headEnd = head.find('\n');
+    if (!head.starts_with(kFirstLine) || headEnd == std::string::npos)
+        throw FileError(file, "not a Kestrum change list");
+    const std::size_t start = std::max(headEnd + 1, size > kTailBytes ? size - kTailBytes : 0);
+    std::string tail = ReadAt(fd, start, size - start, file);
+    if (start > headEnd + 1) tail.erase(0, std::min(tail.find('\n'), tail.size() - 1) + 1);
+    return tail;
+}
+
 }  // namespace
 
-std::string ChangeHistoryFile(const std::string& folder, const std::string& htmlPath) {
+std::string ChangeHistoryFile(const std::string& htmlPath) { return SiteStatePath(htmlPath, "history.txt"); }
+
+std::string EarlierChangeHistoryFile(const std::string& folder, const std::string& htmlPath) {
     std::error_code ignored;
     const std::string site = std::filesystem::weakly_canonical(htmlPath, ignored).string();
     char name[40];
@@ -83,32 +92,43 @@ std::string ChangeHistoryFile(const std::string& folder, const std::string& html
 }
 
 Changes ReadChangeHistory(const std::string& file) {
-    std::error_code lookUp;
-    if (!std::filesystem::exists(file, lookUp)) {
-        if (!lookUp) return {};
-        throw FileError(file, lookUp.message());
+    if (IsMissing(file)) return {};
+    const int fd = OpenRegularFile(file);
+    std::string lines;
+    try {
+        lines = EntryLines(fd, file);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(file, std::strerror(errno));
-    std::string line;
-    if (!std::getline(in, line) || !line.starts_with(kFirstLine)) throw FileError(file, "not a Kestrum change list");
+    ::close(fd);
     Changes changes;
-    while (std::getline(in, line)) {
-        std::optional<cls_Changed> entry = ReadEntry(line);
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        std::optional<cls_Changed> entry = ReadEntry(std::string_view(lines).substr(start, end - start));
         if (!entry) throw FileError(file, "not a Kestrum change list");
         changes.push_back(std::move(*entry));
+        start = end + 1;
     }
-    if (in.bad()) throw FileError(file, std::strerror(errno));
+    KeepNewestChanges(changes);
     return changes;
 }
 
 std::string ChangeHistoryText(const Changes& changes, const std::string& htmlPath) {
-    std::ostringstream text;
-    text << kFirstLine << Escaped(htmlPath) << '\n';
+    std::string text(kFirstLine);
+    text.append(EscapedText(htmlPath)).append("\n");
     const std::size_t first = changes.size() > kMostChangesKept ? changes.size() - kMostChangesKept : 0;
     for (std::size_t i = first; i < changes.size(); ++i)
-        text << changes[i].strStatus << '\t' << Escaped(changes[i].LDrawModel->strMPDFileName) << '\n';
-    return text.str();
+        text.append(changes[i].strStatus)
+            .append("\t")
+            .append(EscapedText(changes[i].LDrawModel->strMPDFileName))
+            .append("\n");
+    return text;
+}
+
+void KeepNewestChanges(Changes& changes) {
+    if (changes.size() > kMostChangesKept)
+        changes.erase(changes.begin(), changes.end() - static_cast<std::ptrdiff_t>(kMostChangesKept));
 }
 
 }  // namespace kestrum

@@ -13,11 +13,14 @@
 #include "platform/FolderLocks.h"
 #include "platform/OutputFiles.h"
 #include "platform/RunError.h"
+#include "platform/SiteState.h"
 #include "platform/UserAccount.h"
 #include "render/RenderPictures.h"
 #include "run/ChangeHistory.h"
 #include "run/ClosingMessage.h"
 #include "run/LdviewLog.h"
+#include "run/RunFolders.h"
+#include "run/SiteMemory.h"
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
 #include "site/ModelCopies.h"
@@ -69,33 +72,15 @@ bool PathsAreSet(modKestrum& state, const RunOptions& ticked, MessageBoxes& mess
     return true;
 }
 
-// The folders this run writes into, each once.
-std::vector<std::string> OutputFolders(const Settings& s, const RunOptions& options) {
-    std::vector<std::string> folders;
-    const auto add = [&](bool used, const std::string& folder) {
-        if (used && !folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    };
-    add(true, s.HtmlPath);
-    add(options.Listing, s.ListingPath);
-    add(options.Pictures, s.PicturePath);
-    add(options.Pictures, s.ThumbnailPath);
-    return folders;
-}
-
 // A folder that is not there is named as such, before anything is read or
 // written: the file the run would have written there is not to blame.
 bool FoldersExist(modKestrum& state, const Settings& settings, MessageBoxes& messages) {
-    std::vector<std::string> folders{settings.MpdPath};
-    for (const std::string& folder : OutputFolders(settings, state.runOptions)) folders.push_back(folder);
-    for (const std::string& folder : folders)
-        if (IsMissing(folder)) {
-            state.ModelList.clear();  // a run that goes no further keeps no models of an earlier scan
-            state.ModelCount = 0;
-            messages.Show(RunTitle(state), "The folder " + folder + " does not exist.", MessageIcon::Stop);
-            return false;
-        }
-    return true;
+    const std::string missing = MissingFolder(settings, state.runOptions);
+    if (missing.empty()) return true;
+    state.ModelList.clear();  // a run that goes no further keeps no models of an earlier scan
+    state.ModelCount = 0;
+    messages.Show(RunTitle(state), "The folder " + missing + " does not exist.", MessageIcon::Stop);
+    return false;
 }
 
 // What the stages of one run share.
@@ -107,14 +92,27 @@ struct Run {
     RunServices& services;
     RunJournal& journal;
     OutputFiles& files;
+    SiteMemory* memory;             // none without an HTML folder: then the change list lasts as long as the program
+    std::optional<LdviewLog>& log;  // opened when there is something to write
     SiteContext site;
-
-    // Where this run keeps the site's change list, if it keeps one.
-    std::string HistoryFile() const {
-        if (services.historyFolder.empty() || settings.HtmlPath.empty()) return {};
-        return ChangeHistoryFile(services.historyFolder, settings.HtmlPath);
-    }
 };
+
+// The log of this run: in the site's state folder, so two sites never share
+// one. Opened afresh the first time it is wanted; one that cannot be written
+// is said once. None in a dry run, which leaves the last run's log as it is.
+std::ostream* OpenLog(const Run& run) {
+    if (run.files.DryRun()) return nullptr;
+    if (!run.log) {
+        const std::string path = run.settings.HtmlPath.empty() ? run.services.ldviewLogPath
+                                                               : SiteStatePath(run.settings.HtmlPath, "ldview.log");
+        run.log.emplace(path);
+        if (!run.log->Failure().empty())
+            run.services.messages.Show(RunTitle(run.state),
+                                       "LDView's output cannot be kept.\n\n" + path + "\n" + run.log->Failure(),
+                                       MessageIcon::Warning);
+    }
+    return &run.log->Stream();
+}
 
 // The keeper the pages name: the one the settings give, else the running user.
 std::string SiteOwner(const Settings& settings) { return settings.Owner.empty() ? AccountName() : settings.Owner; }
@@ -159,31 +157,26 @@ bool ScanModelFolder(const Run& run) {
     return true;
 }
 
-// The change list of the earlier runs on this site, where runs keep it. One
-// that cannot be read is named, and the history starts anew.
-void TakeUpKeptHistory(const Run& run) {
-    const std::string file = run.HistoryFile();
-    if (file.empty()) return;
-    try {
-        run.state.ChangeList = ReadChangeHistory(file);
-    } catch (const FileError& error) {
-        run.state.ChangeList.clear();
-        run.services.messages.Show(RunTitle(run.state),
-                                   "The changes of earlier runs cannot be read; the history starts anew.\n\n" +
-                                       error.Path() + "\n" + error.Reason(),
-                                   MessageIcon::Warning);
-    }
+// What the earlier runs on this site left: the change list and the build record.
+void RecallSite(const Run& run) {
+    if (!run.memory) return;
+    const std::string note = run.memory->Recall(run.state.ChangeList, run.services.earlierHistoryFolder);
+    if (!note.empty())
+        if (std::ostream* log = OpenLog(run)) *log << note << std::flush;
 }
 
-// The history page lives among the pages; without an HTML folder there is no site to add it to.
+// The site's memory as it is now, so that what was done is not made again.
+void KeepSite(const Run& run) {
+    if (run.memory) RunStage("Keeping the history", [&] { run.memory->Save(run.state.ChangeList); });
+}
+
+// The history page lives among the pages; without an HTML folder there is no
+// site to add it to. It lists the newest changes, as many as are kept.
 void WriteHistory(const Run& run) {
     if (run.settings.HtmlPath.empty()) return;
+    KeepNewestChanges(run.state.ChangeList);
     RunStage("Writing the history page", [&] { WriteHistoryPage(run.state.ChangeList, run.site); });
-    if (const std::string file = run.HistoryFile(); !file.empty())
-        RunStage("Keeping the history", [&] {
-            run.files.CreateFolderFor(file);
-            run.files.Write(file, ChangeHistoryText(run.state.ChangeList, run.settings.HtmlPath));
-        });
+    KeepSite(run);
 }
 
 // The settings as LDView is started with them: an empty LDView setting stands for the default program.
@@ -200,18 +193,24 @@ struct PictureOutcome {
 
 PictureOutcome RenderTickedPictures(const Run& run) {
     run.host.PrepareBar(ProgressBar::Pictures);
-    // A dry run starts no LDView, and leaves the last run's log as it is.
-    std::optional<LdviewLog> log;
     std::ostringstream noLog;
-    if (!run.files.DryRun()) log.emplace(run.services.ldviewLogPath);
+    std::ostream* log = OpenLog(run);
     try {
         PictureOutcome outcome;
         const Settings settings = PictureSettings(run);
-        const PictureWork work{settings, run.services.starter, log ? log->Stream() : noLog, run.journal, run.host};
+        const PictureWork work{settings,
+                               run.services.starter,
+                               log ? *log : noLog,
+                               run.journal,
+                               run.host,
+                               run.memory ? &run.memory->Builds() : nullptr,
+                               [&] {
+                                   if (run.memory) run.memory->SaveIfDue(run.state.ChangeList);
+                               }};
         RunStage("Rendering the pictures", [&] {
             outcome.report = RenderPictures(run.state.ModelList, run.choices, work, run.state.ChangeList);
         });
-        outcome.logPlace = log ? log->Place() : "";
+        outcome.logPlace = run.log ? run.log->Place() : "";
         return outcome;
     } catch (const StageFailure&) {
         // The models rendered before LDView failed are still listed. Should the
@@ -224,11 +223,16 @@ PictureOutcome RenderTickedPictures(const Run& run) {
     }
 }
 
+// The folders written to: the output folders and the site's state folder.
+std::vector<std::string> StateAndOutputFolders(const Run& run) {
+    std::vector<std::string> folders = OutputFolders(run.settings, run.state.runOptions);
+    if (run.memory) folders.push_back(JoinPath(run.settings.HtmlPath, kSiteStateFolder));
+    return folders;
+}
+
 PictureOutcome RunStages(const Run& run) {
     const modKestrum& state = run.state;
     RunHost& host = run.host;
-    const std::vector<std::string> folders = OutputFolders(run.settings, state.runOptions);
-    for (const std::string& folder : folders) run.files.RemoveLeftovers(folder);
     if (state.runOptions.Listing) {
         host.PrepareBar(ProgressBar::Listing);
         RunStage("Writing the listing",
@@ -241,6 +245,7 @@ PictureOutcome RunStages(const Run& run) {
         host.PrepareBar(ProgressBar::Pages);
         RunStage("Writing the year pages",
                  [&] { WriteYearIndexPage(state.ModelList, run.site, state.runOptions.ModelPages, host); });
+        if (run.memory) RunStage("Keeping the history", [&] { run.memory->Checkpoint(state.ChangeList); });
     }
     // The model pages link a copy of their model file for download.
     if (state.runOptions.ModelPages)
@@ -253,9 +258,32 @@ PictureOutcome RunStages(const Run& run) {
         RunStage("Writing the start page", [&] { WriteStartPageIfMissing(state.ModelList, run.site); });
     // "The OMR is refreshed." is to hold after a power cut too.
     RunStage("Writing the files to disk", [&] {
-        for (const std::string& folder : folders) run.files.Flush(folder);
+        for (const std::string& folder : StateAndOutputFolders(run)) run.files.Flush(folder);
     });
     return pictures;
+}
+
+// Scans and runs the stages, then closes with the message; a stop or a failure
+// keeps what the site's memory learnt until then.
+RunOutcome ScanAndRunStages(const Run& run) {
+    try {
+        for (const std::string& folder : StateAndOutputFolders(run)) run.files.RemoveLeftovers(folder);
+        RecallSite(run);
+        if (!ScanModelFolder(run)) return RunOutcome::Refused;
+        const PictureOutcome pictures = RunStages(run);
+        const modKestrum& state = run.state;
+        run.services.messages.ShowClosingMessage(
+            RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, state.UnreadLdrFiles,
+                                          pictures.report.failedModels, pictures.logPlace}));
+        return pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
+    } catch (...) {
+        // The models rendered before the stop are in the change list; the next run's history shows them.
+        try {
+            if (run.memory) run.memory->Save(run.state.ChangeList);
+        } catch (const RunError&) {
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -268,24 +296,26 @@ RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, const RunChoic
     RunOutcome outcome = RunOutcome::Refused;
     try {
         FolderLocks locks;
-        RunStage("Locking the output folders", [&] {
-            for (const std::string& folder : OutputFolders(settings, state.runOptions)) locks.Lock(folder);
-        });
+        RunStage("Locking the output folders",
+                 [&] { LockOutputFolders(locks, settings, state.runOptions, choices.dryRun); });
         RunJournal silent;
         RunJournal& journal = services.journal ? *services.journal : silent;
         OutputFiles files(journal, choices);
-        const Run run{state,    settings,
-                      choices,  host,
-                      services, journal,
-                      files,    {settings.HtmlPath, state.VersionText, SiteOwner(settings), services.longDate, files}};
-        TakeUpKeptHistory(run);
-        if (ScanModelFolder(run)) {
-            const PictureOutcome pictures = RunStages(run);
-            services.messages.ShowClosingMessage(
-                RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, state.UnreadLdrFiles,
-                                              pictures.report.failedModels, pictures.logPlace}));
-            outcome = pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
-        }
+        std::optional<SiteMemory> memory;
+        if (!settings.HtmlPath.empty()) memory.emplace(settings.HtmlPath, files, services.messages, RunTitle(state));
+        std::optional<LdviewLog> log;
+        const Run run{state,
+                      settings,
+                      choices,
+                      host,
+                      services,
+                      journal,
+                      files,
+                      memory ? &*memory : nullptr,
+                      log,
+                      {settings.HtmlPath, state.VersionText, SiteOwner(settings), services.longDate, files,
+                       memory ? &memory->Builds() : nullptr}};
+        outcome = ScanAndRunStages(run);
     } catch (const StageFailure& failure) {
         services.messages.Show(RunTitle(state), FailureText(failure.stage, failure.error), MessageIcon::Stop);
         outcome = RunOutcome::Failed;

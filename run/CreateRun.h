@@ -21,11 +21,11 @@ struct RunServices {
     ProgramStarter& starter;
     LongDate& longDate;
     MessageBoxes& messages;
-    std::string ldviewLogPath;      // where each picture run keeps LDView's output
-    std::string defaultLdview;      // the program used when the LDView setting is empty; may be empty too
-    std::string historyFolder;      // where runs keep the change list of each site; empty: it lasts as long as
-                                    // the program
-    RunJournal* journal = nullptr;  // told of the files written and LDView runs started; none: nobody is told
+    std::string ldviewLogPath;         // where LDView's output goes in a run without an HTML folder; the
+                                       // site's runs keep it in the site's state folder
+    std::string defaultLdview;         // the program used when the LDView setting is empty; may be empty too
+    std::string earlierHistoryFolder;  // where earlier versions kept the change list of each site, to take over
+    RunJournal* journal = nullptr;     // told of the files written and LDView runs started; none: nobody is told
 };
 
 // How a run ended.
@@ -38,12 +38,13 @@ enum class RunOutcome {
 };
 
 // One press of Create, with the boxes `ticked` at that moment: checks the
-// folders the ticked outputs need, locks them against other runs, scans the
-// model folder and runs the ticked stages in their fixed order, then writes
-// the history page (and keeps the change list, where runs keep it), flushes
-// what it wrote to disk and reports how many model files it found. A failing
-// stage ends the run with a message naming the stage, the file and the reason.
-// How it goes about it is up to `choices`.
+// folders the ticked outputs need, locks them against other runs, recalls
+// what earlier runs kept of the site (SiteMemory), scans the model folder and
+// runs the ticked stages in their fixed order, then writes the history page,
+// keeps the site's memory, flushes what it wrote to disk and reports how many
+// model files it found. A failing stage ends the run with a message naming the
+// stage, the file and the reason; a failed or stopped run still keeps what it
+// did in the site's memory. How it goes about it is up to `choices`.
 RunOutcome CreateRun(modKestrum& state, const RunOptions& ticked, const RunChoices& choices, RunHost& host,
                      RunServices& services);
 

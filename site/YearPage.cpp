@@ -16,7 +16,10 @@ void WriteYearPage(const Models& modelsOfYear, int yearKey, const SiteContext& s
     SetTableHeader(page);
     for (const ModelPtr& model : modelsOfYear) {
         SetRow(page, *model);
-        if (modelPages.MustWrite(*model)) WriteModelPage(*model, site);
+        if (modelPages.MustWrite(*model)) {
+            WriteModelPage(*model, site);
+            modelPages.Written(*model);
+        }
     }
     SetTableClose(page);
     BackLink(page);

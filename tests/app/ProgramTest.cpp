@@ -110,7 +110,7 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
     dir.Write("blank.ini", "[LDVIEW]\nPATH=x\n");
     dir.Write("empty.ini", "");
     ::mkfifo(dir.Path("fifo.ini").c_str(), 0600);  // opening it would wait for a writer for ever
-    const std::string log = dir.Path("state/kestrum/ldview.log");
+    const std::string log = dir.Path("site/.kestrum/ldview.log");
     struct Row {
         QStringList arguments;
         int status;
@@ -157,7 +157,8 @@ TEST_F(Program, ExitStatusesAndMessagesOfRunsFromTheCommandLine) {
         EXPECT_EQ(ending.out, row.out);
         EXPECT_EQ(ending.err, row.err);
     }
-    EXPECT_EQ(FileNamesIn(dir.Path("site")).size(), 15u) << "pages, start page, listing, picture and model folders";
+    EXPECT_EQ(FileNamesIn(dir.Path("site")).size(), 16u)
+        << "pages, start page, listing, picture and model folders, Kestrum's state";
 }
 
 TEST_F(Program, AStageThatFailsSaysWhichFileAndWhy) {
@@ -245,7 +246,7 @@ TEST_F(Program, ASecondRunOnTheSameSiteStopsAtOnceAndTheFirstRunsAsIfAlone) {
 
     EXPECT_EQ(Finish(first, 30'000).status, 0);
     EXPECT_EQ(LinesStartingWith(ReadFile(dir.Path("ldview.log")), ""), 8u) << "LDView ran twice for each model";
-    EXPECT_EQ(LinesStartingWith(ReadFile(dir.Path("state/kestrum/ldview.log")), "$ "), 8u);
+    EXPECT_EQ(LinesStartingWith(ReadFile(dir.Path("site/.kestrum/ldview.log")), "$ "), 8u);
     EXPECT_EQ(
         LinesStartingWith(ReadFile(dir.Path("site/history.htm")), "<tr><td style=\"vertical-align: middle;\">NEW"), 4u);
 }
@@ -274,7 +275,7 @@ TEST_F(Program, AFreshProfileDrawsPicturesWithTheStandInBesideKestrum) {
     EXPECT_EQ(ending.status, 0) << ending.err;
     EXPECT_TRUE(IsCompletePng(dir.Path("site/picture/" + name + ".png"), PixelSize{320, 240}));
     EXPECT_TRUE(IsCompletePng(dir.Path("site/thumbs/" + name + "_th.png"), PixelSize{80, 60}));
-    EXPECT_NE(ReadFile(dir.Path("state/kestrum/ldview.log")).find("$ " KESTRUM_BIN_DIR "/kestrum-snapshot \""),
+    EXPECT_NE(ReadFile(dir.Path("site/.kestrum/ldview.log")).find("$ " KESTRUM_BIN_DIR "/kestrum-snapshot \""),
               std::string::npos);
 }
 
@@ -297,9 +298,9 @@ TEST_F(Program, ADryRunListsWhatARunWouldDoAndWritesNothing) {
     const std::string site = dir.Path("site/");
     EXPECT_EQ(dry.out, site + "MPDListing.csv\n" + site + "allindex.htm\n" + site + "yearindex.htm\n" + site +
                            "Town.htm\n" + site + "J100.htm\n" + site + "J1989.htm\n" + site + "J2005.htm\n" + site +
-                           "mpd/Town.mpd\n" + "render Town (UPDATE)\n" + site + "history.htm\n" +
-                           FileNamesIn(dir.Path("state/kestrum")).front().insert(0, dir.Path("state/kestrum/")) +
-                           "\nThe OMR is refreshed.\n4 files have been processed.\n");
+                           "mpd/Town.mpd\n" + "render Town (UPDATE)\n" + site + "history.htm\n" + site +
+                           ".kestrum/history.txt\n" + site + ".kestrum/builds.txt\n" +
+                           "The OMR is refreshed.\n4 files have been processed.\n");
 
     // The real run, telling as it goes.
     const Ending verbose = Run(run + QStringList{"--verbose"});
@@ -329,12 +330,13 @@ TEST_F(Program, PicturesRenderedInParallelMakeTheSiteThatOneAfterTheOtherMakes) 
         WriteSettings("jobs" + jobs + ".ini", FAKE_LDVIEW, "models", "site" + jobs);
         endings[jobs] = Run({"--create", "--listing", "--index", "--model-pages", "--pictures", "--jobs", jobs.c_str(),
                              "--settings", dir.Path("jobs" + jobs + ".ini").c_str()});
-        logs[jobs] = Replaced(ReadFile(dir.Path("state/kestrum/ldview.log")), dir.Path("site" + jobs), "SITE");
+        logs[jobs] =
+            Replaced(ReadFile(dir.Path("site" + jobs + "/.kestrum/ldview.log")), dir.Path("site" + jobs), "SITE");
     }
     EXPECT_EQ(endings["4"].status, endings["1"].status);
     EXPECT_EQ(endings["4"].out, endings["1"].out);
-    EXPECT_EQ(FilesBelow(dir.Path("site4")), FilesBelow(dir.Path("site1")));
-    EXPECT_EQ(FilesBelow(dir.Path("site1")).size(), 44u)
+    EXPECT_EQ(PublishedFilesBelow(dir.Path("site4")), PublishedFilesBelow(dir.Path("site1")));
+    EXPECT_EQ(PublishedFilesBelow(dir.Path("site1")).size(), 44u)
         << "18 pages, the start page and the listing, 8 pictures, 8 thumbnails, 8 model files";
     EXPECT_EQ(logs["4"], logs["1"]) << "each model's runs whole and in model order";
 }

@@ -129,7 +129,8 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
     EXPECT_EQ(CreateWithoutWindow(everything, RunChoices{}, consoleSettings, progress, services),
               RunOutcome::Completed);
 
-    const auto windowFiles = test::FilesBelow(dir.Path("window")), consoleFiles = test::FilesBelow(dir.Path("console"));
+    const auto windowFiles = test::PublishedFilesBelow(dir.Path("window")),
+               consoleFiles = test::PublishedFilesBelow(dir.Path("console"));
     EXPECT_EQ(windowFiles.size(), 24u) << "19 pages, pictures and the listing, the start page, 4 model files";
     EXPECT_EQ(consoleFiles, windowFiles);
     EXPECT_EQ(out.str(), "The OMR is refreshed.\n4 files have been processed.\n");
@@ -137,45 +138,50 @@ TEST_F(SameSite, ACommandLineRunWritesWhatTheWindowWrites) {
     EXPECT_TRUE(consoleSettings.writes.empty()) << "a command-line run never writes the settings";
 }
 
-// Each command-line run is a program of its own; the change list lasts from one to the next.
-TEST_F(SameSite, ThreeCommandLineRunsKeepTheHistoryTheWindowKeepsInOneSession) {
-    for (const std::string& model : test::FileNamesIn(dir.Path("models")))
-        test::SetModified(dir.Path("models/" + model), 1'700'000'000);  // pictures rendered now are current
-    const RunOptions pictures{.Pictures = true, .Index = true}, indexOnly{.Index = true};
-    const auto atPictures = [](const std::vector<std::string>& events) {
-        return std::count(events.begin(), events.end(), "prepare pictures");
+// The window, the command line and the window again, each a program start of its own, on one
+// site: each run continues the history the one before left in the site.
+TEST_F(SameSite, WindowCommandLineAndWindowAgainContinueOneHistory) {
+    test::MemorySettingsStore settings = SettingsWritingTo("shared");
+    const RunOptions pictures{.Pictures = true, .Index = true};
+    const auto historyRows = [&] {
+        const std::string page = test::ReadFile(dir.Path("shared/site/history.htm"));
+        std::size_t rows = 0;
+        for (std::size_t at = page.find("<tr><td style=\"vertical-align: middle;\">"); at != std::string::npos;
+             at = page.find("<tr><td style=\"vertical-align: middle;\">", at + 1))
+            ++rows;
+        return rows;
+    };
+    // Each run finds the models changed since the one before.
+    const auto changeModels = [&](std::int64_t time) {
+        for (const std::string& model : test::FileNamesIn(dir.Path("models")))
+            test::SetModified(dir.Path("models/" + model), time);
+    };
+    const auto windowRun = [&] {
+        test::RecordingMessages messages;
+        modKestrum state;
+        SetUpRunState(state, settings);
+        test::RecordingHost bars;
+        RunServices services{ldview, longDate, messages, dir.Path("window.log")};
+        EXPECT_EQ(CreateRun(state, pictures, RunChoices{}, bars, services), RunOutcome::Completed);
     };
 
-    // The window: three presses of Create in one session.
-    test::MemorySettingsStore windowSettings = SettingsWritingTo("window");
-    test::RecordingMessages messages;
-    modKestrum state;
-    SetUpRunState(state, windowSettings);
-    test::RecordingHost bars;
-    RunServices windowServices{ldview, longDate, messages, dir.Path("window.log")};
-    for (const RunOptions& ticked : {pictures, pictures, indexOnly})
-        CreateRun(state, ticked, RunChoices{}, bars, windowServices);
-    ASSERT_EQ(state.ChangeList.size(), 4u) << "the first run renders, the second finds every picture current";
-    EXPECT_EQ(atPictures(bars.events), 2);
+    changeModels(1'600'000'000);
+    windowRun();
+    EXPECT_EQ(historyRows(), 4u);
 
-    // The command line: three programs, one after the other.
-    test::MemorySettingsStore consoleSettings = SettingsWritingTo("console");
+    changeModels(1'700'000'000);
     std::ostringstream out, err;
     TerminalProgress progress(err, false);
     TerminalMessages terminal(out, err, false, progress);
     RunServices services(ldview, longDate, terminal, dir.Path("console.log"));
-    services.historyFolder = dir.Path("state");
-    const std::size_t ldviewRunsBefore = ldview.programs.size();
-    for (const RunOptions& ticked : {pictures, pictures, indexOnly})
-        EXPECT_EQ(CreateWithoutWindow(ticked, RunChoices{}, consoleSettings, progress, services),
-                  RunOutcome::Completed);
-    EXPECT_EQ(ldview.programs.size() - ldviewRunsBefore, 8u) << "only the first run renders";
+    EXPECT_EQ(CreateWithoutWindow(pictures, RunChoices{}, settings, progress, services), RunOutcome::Completed);
+    EXPECT_EQ(historyRows(), 8u);
     EXPECT_EQ(err.str(), "");
 
-    const std::string history = test::ReadFile(dir.Path("console/site/history.htm"));
-    EXPECT_EQ(history, test::ReadFile(dir.Path("window/site/history.htm")));
-    EXPECT_NE(history.find("6021-1-89.htm"), std::string::npos);
-    EXPECT_EQ(test::FileNamesIn(dir.Path("state")).size(), 1u) << "one change list for the site";
+    std::filesystem::remove_all(dir.Path("shared/site/picture"));
+    dir.MakeDir("shared/site/picture");
+    windowRun();
+    EXPECT_EQ(historyRows(), 12u) << "a window opened anew continues the list";
 }
 
 }  // namespace

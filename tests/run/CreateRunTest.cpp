@@ -295,21 +295,22 @@ TEST_F(CreateRunTest, ASiteWrittenFromRealModelsHasNoBrokenLocalLink) {
 }
 
 // One site, one run: a run that finds another writing one of its folders writes nothing at all.
+// The site's lock covers the folders inside it; a folder outside has a lock of its own.
 TEST_F(CreateRunTest, ARunStopsBeforeWritingWhenAnotherRunHoldsOneOfItsFolders) {
     SetAllFolders();
     // The other run may name a folder otherwise ("site/"); the message names this run's.
-    for (const auto& [locked, folder] :
-         {std::pair{"site/", "site"}, {"lists", "lists"}, {"site/thumbs", "site/thumbs"}}) {
+    for (const auto& [locked, folder] : {std::pair{"site/", "site"}, {"lists", "lists"}}) {
         SCOPED_TRACE(folder);
         FolderLocks otherRun;
-        otherRun.Lock(dir.Path(locked));
+        otherRun.Lock(dir.Path(locked), true);
         messages.shown.clear();
         EXPECT_EQ(Run(kEverything), RunOutcome::Failed);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text,
                   "Locking the output folders failed.\n\n" + dir.Path(folder) + "\nanother Kestrum run is writing it");
-        EXPECT_EQ(test::FileNamesIn(dir.Path("site")), (std::vector<std::string>{"picture", "thumbs"}));
-        EXPECT_TRUE(test::FileNamesIn(dir.Path("lists")).empty());
+        EXPECT_EQ(test::FileNamesIn(dir.Path("site")), (std::vector<std::string>{".kestrum", "picture", "thumbs"}));
+        EXPECT_EQ(test::FileNamesIn(dir.Path("site/.kestrum")), std::vector<std::string>{"lock"});
+        EXPECT_TRUE(test::PublishedFilesBelow(dir.Path("lists")).empty());
         EXPECT_TRUE(ldview.programs.empty());
     }
     EXPECT_EQ(Run(kEverything), RunOutcome::Completed) << "the locks end with the run that held them";
@@ -322,35 +323,11 @@ TEST_F(CreateRunTest, RenderAllRendersEveryModelAgain) {
     Run(RunOptions{.Pictures = true});
     std::filesystem::remove(dir.Path("site/picture/Town.png"));
     choices.renderAll = true;
-    state.ChangeList.clear();
     Run(RunOptions{.Pictures = true});
     std::vector<std::string> statuses;
-    for (const cls_Changed& change : state.ChangeList)
-        statuses.push_back(change.strStatus + " " + change.LDrawModel->strMPDFileName);
+    for (std::size_t i = 4; i < state.ChangeList.size(); ++i)
+        statuses.push_back(state.ChangeList[i].strStatus + " " + state.ChangeList[i].LDrawModel->strMPDFileName);
     EXPECT_THAT(statuses, ElementsAre("UPDATE 6021-1-89", "UPDATE 6022-1-89", "UPDATE 8860-1-05", "NEW Town"));
-}
-
-// Runs from the command line keep the site's change list; a list that cannot be
-// read costs the history, one that cannot be written fails the run.
-TEST_F(CreateRunTest, AKeptHistoryThatCannotBeReadStartsAnewAndOneThatCannotBeWrittenFailsTheRun) {
-    SetAllFolders();
-    services.historyFolder = dir.Path("state");
-    Run(kNothing);
-    const std::string kept = dir.Path("state/" + test::FileNamesIn(dir.Path("state")).front());
-    dir.Write("state/" + test::FileNamesIn(dir.Path("state")).front(), "not a change list\n");
-    messages.shown.clear();
-    EXPECT_EQ(Run(kNothing), RunOutcome::Completed);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, "The changes of earlier runs cannot be read; the history starts anew.\n\n" +
-                                          kept + "\nnot a Kestrum change list");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
-
-    std::filesystem::remove(kept);
-    std::filesystem::create_directory(kept);
-    messages.shown.clear();
-    EXPECT_EQ(Run(kNothing), RunOutcome::Failed);
-    ASSERT_EQ(messages.shown.size(), 2u) << "it cannot be read either";
-    EXPECT_THAT(messages.shown[1].text, HasSubstr("Keeping the history failed.\n\n" + kept + "\n"));
 }
 
 TEST_F(CreateRunTest, TheSecondRunsHistoryListsTheFirstRunsEntries) {
@@ -418,12 +395,12 @@ TEST_F(CreateRunTest, AMissingFolderEndsTheRunNamingIt) {
 
 TEST_F(CreateRunTest, AFailingStageEndsTheRunWithTheFileAndTheReason) {
     SetAllFolders();
-    state.settings.ListingPath = dir.Write("a file", "");
+    dir.MakeDir("lists/MPDListing.csv");
     Run(kEverything);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Stop);
     EXPECT_EQ(messages.shown[0].text,
-              "Writing the listing failed.\n\n" + dir.Path("a file") + "/MPDListing.csv\nNot a directory");
+              "Writing the listing failed.\n\n" + dir.Path("lists") + "/MPDListing.csv\nIs a directory");
     EXPECT_FALSE(Exists("site/allindex.htm")) << "later stages do not run";
     EXPECT_EQ(window.events.back(), "reset");
 }
@@ -455,8 +432,8 @@ TEST_F(CreateRunTest, WithoutLdviewOrAPictureFolderNoLdviewRunsAndTheMessageSays
     const Row rows[] = {
         {&Settings::LdviewPath, "",
          "Rendering the pictures failed.\n\nThe LDView program is not set: choose it in Options > LDView Options."},
-        {&Settings::PicturePath, dir.Write("gone", ""),
-         "Rendering the pictures failed.\n\n" + dir.Path("gone") + "\nNot a directory"},
+        {&Settings::PicturePath, dir.Write("site/pictures", ""),
+         "Rendering the pictures failed.\n\n" + dir.Path("site/pictures") + "\nNot a directory"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -475,7 +452,7 @@ TEST_F(CreateRunTest, PicturesThatCouldNotBeRenderedAreNamedInTheClosingMessage)
     SetAllFolders();
     ldview.writesImages = false;
     const std::string closing = "The OMR is refreshed.\n\r";
-    const std::string log = "; LDView's output is in " + dir.Path("state/ldview.log");
+    const std::string log = "; LDView's output is in " + dir.Path("site/.kestrum/ldview.log");
     EXPECT_EQ(Run(RunOptions{.Pictures = true}), RunOutcome::PicturesFailed);
     EXPECT_EQ(messages.shown.back().text, closing +
                                               "4 files have been processed.\n"
@@ -507,9 +484,9 @@ TEST_F(CreateRunTest, EachRunWritesTheLdviewLogAfresh) {
     SetAllFolders();
     BackdateModels();
     Run(RunOptions{.Pictures = true});
-    EXPECT_THAT(test::ReadFile(dir.Path("state/ldview.log")), HasSubstr("6021-1-89.png"));
+    EXPECT_THAT(test::ReadFile(dir.Path("site/.kestrum/ldview.log")), HasSubstr("6021-1-89.png"));
     Run(RunOptions{.Pictures = true});
-    EXPECT_EQ(test::ReadFile(dir.Path("state/ldview.log")), "") << "the second run rendered nothing";
+    EXPECT_EQ(test::ReadFile(dir.Path("site/.kestrum/ldview.log")), "") << "the second run rendered nothing";
 }
 
 // A run killed in the middle of a write leaves its temporary file; the next run

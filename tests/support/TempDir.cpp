@@ -63,6 +63,14 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder) {
     return files;
 }
 
+std::map<std::string, std::string> PublishedFilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files = FilesBelow(folder);
+    std::erase_if(files, [](const auto& file) {
+        return file.first.starts_with(".kestrum/") || file.first.find("/.kestrum/") != std::string::npos;
+    });
+    return files;
+}
+
 void SetModified(const std::string& path, std::int64_t seconds) {
     struct utimbuf times {};
     times.actime = static_cast<time_t>(seconds);

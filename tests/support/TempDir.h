@@ -35,6 +35,9 @@ std::vector<std::string> FileNamesIn(const std::string& folder);
 // Every file below `folder`, by its path relative to it, with its bytes.
 std::map<std::string, std::string> FilesBelow(const std::string& folder);
 
+// The same but for Kestrum's own state folders (".kestrum/"): what a web server publishes of a site.
+std::map<std::string, std::string> PublishedFilesBelow(const std::string& folder);
+
 // Sets a file's last-modified time to whole seconds since the epoch.
 void SetModified(const std::string& path, std::int64_t seconds);
 

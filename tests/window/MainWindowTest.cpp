@@ -246,7 +246,7 @@ void MainWindowTest::closingWhileLdviewHangsEndsItWithinThreeSeconds() {
     QVERIFY(messages->shown.empty());
     QVERIFY2(test::GroupEnds(std::stoi(test::ReadFile(pidFile))), "LDView outlived the window");
     QVERIFY2(state->ChangeList.empty(), "the model being rendered is not recorded");
-    QCOMPARE(test::FileNamesIn(dir->Path("site")), std::vector<std::string>({"picture", "thumbs"}));
+    QCOMPARE(test::PublishedFilesBelow(dir->Path("site")).size(), std::size_t{0});
 }
 
 // The picture is built into the program and drawn through the SVG library; a missing resource
