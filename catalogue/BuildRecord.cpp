@@ -1,6 +1,8 @@
 #include "catalogue/BuildRecord.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "platform/EscapedText.h"
@@ -12,16 +14,16 @@ namespace {
 
 constexpr std::string_view kFirstLine = "# Kestrum build record: output, model, size, modified ns, changed ns\n";
 
-const char* OutputName(BuildRecord::Output output) { return output == BuildRecord::Output::Page ? "page" : "picture"; }
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) return fields;
+// The five fields of a line; false when it has another number of them.
+bool SplitFields(std::string_view line, std::string_view (&fields)[5]) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t tab = i < 4 ? line.find('\t', start) : line.size();
+        if (tab == std::string_view::npos || (i == 4 && line.find('\t', start) != std::string_view::npos)) return false;
+        fields[i] = line.substr(start, tab - start);
         start = tab + 1;
     }
+    return true;
 }
 
 bool ReadNumber(std::string_view text, std::int64_t& number) {
@@ -29,34 +31,48 @@ bool ReadNumber(std::string_view text, std::int64_t& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+void AppendLines(std::string& text, const char* output,
+                 const std::unordered_map<std::string, ModelFileIdentity>& made) {
+    std::vector<const std::pair<const std::string, ModelFileIdentity>*> entries;
+    entries.reserve(made.size());
+    for (const auto& entry : made) entries.push_back(&entry);
+    // In key order, so that the same record gives the same file.
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* entry : entries) {
+        const ModelFileIdentity& identity = entry->second;
+        text.append(output).append("\t").append(EscapedText(entry->first));
+        for (const std::int64_t number : {identity.size, identity.modifiedNanoseconds, identity.changedNanoseconds})
+            text.append("\t").append(std::to_string(number));
+        text.append("\n");
+    }
+}
+
 }  // namespace
 
 bool BuildRecord::Claim(Output output, const cls_LDrawModel& model) {
-    const auto [entry, first] = claimed_.emplace(Key{output, model.strMPDFileName}, &model);
+    const auto [entry, first] = Of(output).claimed.try_emplace(model.strMPDFileName, &model);
     return first || entry->second == &model;
 }
 
 bool BuildRecord::MustMake(Output output, const cls_LDrawModel& model, OutputState state) {
     if (state != OutputState::Current) return true;
     if (!Claim(output, model)) return false;
-    const auto made = made_.find({output, model.strMPDFileName});
-    return made != made_.end() && made->second != model.identity;
+    const auto& made = Of(output).made;
+    const auto entry = made.find(model.strMPDFileName);
+    return entry != made.end() && entry->second != model.identity;
 }
 
 void BuildRecord::Made(Output output, const cls_LDrawModel& model) {
     if (!Claim(output, model)) return;
-    made_[{output, model.strMPDFileName}] = model.identity;
+    Of(output).made[model.strMPDFileName] = model.identity;
     changed_ = true;
 }
 
 std::string BuildRecord::Text() {
     std::string text(kFirstLine);
-    for (const auto& [key, identity] : made_)
-        text.append(OutputName(key.first))
-            .append("\t")
-            .append(EscapedText(key.second))
-            .append("\t" + std::to_string(identity.size) + "\t" + std::to_string(identity.modifiedNanoseconds) + "\t" +
-                    std::to_string(identity.changedNanoseconds) + "\n");
+    text.reserve(text.size() + 80 * (pages_.made.size() + pictures_.made.size()));
+    AppendLines(text, "page", pages_.made);
+    AppendLines(text, "picture", pictures_.made);
     changed_ = false;
     return text;
 }
@@ -65,16 +81,20 @@ BuildRecord BuildRecord::FromText(std::string_view text) {
     if (!text.starts_with(kFirstLine)) throw ValueError("", "not a Kestrum build record");
     BuildRecord record;
     text.remove_prefix(kFirstLine.size());
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    record.pages_.made.reserve(lines);
+    record.pictures_.made.reserve(lines);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::vector<std::string_view> fields = Fields(text.substr(start, end - start));
+        std::string_view fields[5];
+        const bool split = SplitFields(text.substr(start, end - start), fields);
         start = end + 1;
         ModelFileIdentity identity;
-        const std::optional<std::string> key = fields.size() == 5 ? UnescapedText(fields[1]) : std::nullopt;
+        const std::optional<std::string> key = split ? UnescapedText(fields[1]) : std::nullopt;
         if (!key || (fields[0] != "page" && fields[0] != "picture") || !ReadNumber(fields[2], identity.size) ||
             !ReadNumber(fields[3], identity.modifiedNanoseconds) || !ReadNumber(fields[4], identity.changedNanoseconds))
             throw ValueError("", "not a Kestrum build record");
-        record.made_[{fields[0] == "page" ? Output::Page : Output::Picture, *key}] = identity;
+        record.Of(fields[0] == "page" ? Output::Page : Output::Picture).made.emplace(std::move(*key), identity);
     }
     return record;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
 
 #include "catalogue/LDrawModel.h"
 #include "catalogue/OutputFreshness.h"
@@ -38,13 +38,19 @@ public:
     static BuildRecord FromText(std::string_view text);
 
 private:
-    using Key = std::pair<Output, std::string>;
+    // One output's record, by model key, and the model each key was claimed by
+    // in this run (keyed by that model's own key, which lives as long as the run).
+    struct Outputs {
+        std::unordered_map<std::string, ModelFileIdentity> made;
+        std::unordered_map<std::string_view, const cls_LDrawModel*> claimed;
+    };
+    Outputs& Of(Output output) { return output == Output::Page ? pages_ : pictures_; }
 
     // True for the first model asked about under its key in this run.
     bool Claim(Output output, const cls_LDrawModel& model);
 
-    std::map<Key, ModelFileIdentity> made_;
-    std::map<Key, const cls_LDrawModel*> claimed_;
+    Outputs pages_;
+    Outputs pictures_;
     bool changed_ = false;
 };
 

@@ -58,7 +58,8 @@ CommandLine UsageError(const QString& what) { return Asking(CommandLine::Action:
 const char* const kEnvironmentHelp =
     "Environment:\n"
     "  XDG_CONFIG_HOME  where KESTRUM/KESTRUM.ini is kept (default ~/.config)\n"
-    "  XDG_STATE_HOME   where kestrum/ldview.log and the sites' change lists are kept (default ~/.local/state)\n"
+    "  XDG_STATE_HOME   where earlier versions kept the sites' change lists, taken over once (default\n"
+    "                   ~/.local/state); each site now keeps its own in <HTML folder>/.kestrum/\n"
     "  LDRAWDIR         the LDraw parts library of kestrum-snapshot, the stand-in for LDView\n"
     "\nSee kestrum(1).\n";
 

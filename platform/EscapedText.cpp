@@ -18,6 +18,7 @@ std::string EscapedText(std::string_view text) {
 }
 
 std::optional<std::string> UnescapedText(std::string_view escaped) {
+    if (escaped.find('\\') == std::string_view::npos) return std::string(escaped);
     std::string plain;
     plain.reserve(escaped.size());
     for (std::size_t i = 0; i < escaped.size(); ++i) {

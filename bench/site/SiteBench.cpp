@@ -23,11 +23,13 @@
 
 #include <zlib.h>
 
+#include "catalogue/BuildRecord.h"
 #include "catalogue/FileDate.h"
 #include "catalogue/SetsTable.h"
 #include "listing/Listing.h"
 #include "platform/FileSystem.h"
 #include "platform/LongDate.h"
+#include "platform/RegularFile.h"
 #include "platform/StageHost.h"
 #include "site/AllIndexPage.h"
 #include "site/HistoryPage.h"
@@ -69,23 +71,31 @@ Models MakeModels(int count) {
         model->strMPDFile = model->strMPDFileName + ".mpd";
         model->strMPDFileSize = std::to_string(1000 + (i * 7919) % 200000);
         model->strMPDFilePath = "/models/" + model->strMPDFile;
+        model->identity = {1000 + (i * 7919) % 200000, 1'700'000'000'000'000'000 + i, 1'700'000'000'000'000'000 + i};
         models.push_back(std::move(model));
     }
     return models;
 }
 
-double RunSiteStages(const Models& models, const std::string& htmlPath, const std::string& listingPath) {
+// The site stages, with the build record read before and written after them,
+// as a run keeps it, or with time stamps alone deciding.
+double RunSiteStages(const Models& models, const std::string& htmlPath, const std::string& listingPath,
+                     bool withRecord = true) {
     SilentHost host;
     test::FixedLongDate date;
     RunJournal journal;
     const RunChoices choices;
     OutputFiles files(journal, choices);
-    const SiteContext site{htmlPath, "2.00", "Verholt", date, files};
+    const std::string recordFile = htmlPath + "/builds.txt";
     const auto start = Clock::now();
+    BuildRecord record;
+    if (withRecord && fs::exists(recordFile)) record = BuildRecord::FromText(ReadRegularFile(recordFile, 1u << 30));
+    const SiteContext site{htmlPath, "2.00", "Verholt", date, files, withRecord ? &record : nullptr};
     WriteListing(models, listingPath, files, host);
     WriteAllIndexPage(models, "allindex.htm", site, host);
     WriteYearIndexPage(models, site, true, host);
     WriteHistoryPage({}, site);
+    if (withRecord && record.Changed()) files.Write(recordFile, record.Text());
     return SecondsSince(start);
 }
 
@@ -162,6 +172,28 @@ void Measure(int modelCount, const fs::path& workFolder) {
     std::fflush(stdout);
 }
 
+// What the build record costs: a first and a second run with it and without
+// it (time stamps alone deciding), taking turns, best of seven, since another
+// program at work on the machine only ever makes a run slower.
+void MeasureBuildRecord(int modelCount, const fs::path& workFolder) {
+    const Models models = MakeModels(modelCount);
+    double first[2] = {1e9, 1e9}, second[2] = {1e9, 1e9};
+    for (int round = 0; round < 7; ++round)
+        for (const bool withRecord : {true, false}) {
+            const fs::path folder = workFolder / ("record" + std::to_string(round) + (withRecord ? "with" : "without"));
+            fs::create_directories(folder);
+            ::sync();
+            first[withRecord] = std::min(first[withRecord], RunSiteStages(models, folder, folder, withRecord));
+            second[withRecord] = std::min(second[withRecord], RunSiteStages(models, folder, folder, withRecord));
+        }
+    std::printf(
+        "%7d models | build record: first run %.3f s against %.3f s (%+5.1f %%), second run %.3f s against "
+        "%.3f s (%+5.1f %%) (goal <= +5 %%)\n",
+        modelCount, first[1], first[0], 100 * (first[1] / first[0] - 1), second[1], second[0],
+        100 * (second[1] / second[0] - 1));
+    std::fflush(stdout);
+}
+
 // A table of sets as large as Rebrickable's, written plain and gzip-compressed.
 void WriteSetsTables(const fs::path& plain, const fs::path& packed, int rows) {
     std::string text = "set_num,name,year,theme_id,num_parts,img_url\n";
@@ -214,6 +246,7 @@ int main(int argc, char** argv) {
     std::printf("in %s\n", root.c_str());
     MeasureSetsTable(root / "sets");
     for (const int count : counts) Measure(count, root / std::to_string(count));
+    MeasureBuildRecord(10'000, root / "record");
     fs::remove_all(root);
     return 0;
 }
