@@ -31,11 +31,30 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+namespace {
+
+// The protected-links rule guards shared folders; it does not stop a folder's
+// owner from aiming the writes of another user (root from cron) at that
+// user's own files. So a run that does not own the folder follows a link only
+// to a file that the folder's owner owns.
+void RequireTargetOfFolderOwner(const std::string& path, const std::string& target) {
+    struct stat folder {
+    }, file{};
+    if (::stat(FolderOf(path).c_str(), &folder) != 0 || folder.st_uid == ::geteuid()) return;
+    if (::stat(target.c_str(), &file) != 0 || file.st_uid != folder.st_uid)
+        throw FileError(path, "a symbolic link to a file the folder's owner does not own; not followed");
+}
+
+}  // namespace
+
 std::string FileBehindLinks(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            if (current != path) RequireTargetOfFolderOwner(path, current);
+            return current;
+        }
         RequireTrustedLink(path, current, info);
         std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096), '\0');
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());

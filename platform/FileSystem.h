@@ -18,8 +18,11 @@ std::string FolderOf(const std::string& path);
 // The file that writing `path` replaces: a symbolic link is followed to its
 // target, so that the link stays and points at the new content. A link is
 // followed only when it belongs to the user running Kestrum or to the owner
-// of the folder it sits in; another user's link could point anywhere. Throws
-// FileError(path, "a symbolic link owned by another user; not followed"), or
+// of the folder it sits in; another user's link could point anywhere. A run
+// that does not own the folder of `path` follows links only to a file that
+// the folder's owner owns, never to one of its own. Throws FileError(path,
+// "a symbolic link owned by another user; not followed"), FileError(path, "a
+// symbolic link to a file the folder's owner does not own; not followed"), or
 // with the system's reason (a loop of links).
 std::string FileBehindLinks(const std::string& path);
 

@@ -124,7 +124,7 @@ bool FollowedAs(uid_t user, const std::string& link, const std::string& target) 
         try {
             WriteFileAtomically(link, "new");
         } catch (const FileError& error) {
-            ::_exit(error.Reason() == "a symbolic link owned by another user; not followed" ? 1 : 2);
+            ::_exit(error.Reason().find("; not followed") != std::string::npos ? 1 : 2);
         }
         ::_exit(test::ReadFile(target) == "new" && fs::is_symlink(link) ? 0 : 2);
     }
@@ -162,8 +162,33 @@ TEST(WriteFileAtomically, FollowsOnlyLinksOfItsOwnUserOrOfTheFoldersOwner) {
     EXPECT_TRUE(FollowedAs(0, shared + "/roots.htm", dir.Path("roots")));
     EXPECT_FALSE(FollowedAs(kNobody, shared + "/by-someone-else.htm", dir.Path("nobodys/a")));
     EXPECT_EQ(test::ReadFile(dir.Path("nobodys/a")), "old");
-    EXPECT_TRUE(FollowedAs(kNobody, shared + "/by-nobody.htm", dir.Path("nobodys/b")));
-    EXPECT_TRUE(FollowedAs(kNobody, shared + "/by-the-folder-owner.htm", dir.Path("nobodys/c")));
+    // Not the folder's owner: only to a file of the folder's owner, whoever made the link.
+    EXPECT_FALSE(FollowedAs(kNobody, shared + "/by-nobody.htm", dir.Path("nobodys/b")));
+    EXPECT_FALSE(FollowedAs(kNobody, shared + "/by-the-folder-owner.htm", dir.Path("nobodys/c")));
+    EXPECT_EQ(test::ReadFile(dir.Path("nobodys/c")), "old");
+}
+
+// Root refreshing a keeper's site from cron: a link the keeper put there may
+// lead to the keeper's own files, never to root's.
+TEST(WriteFileAtomically, ARunInAnotherUsersFolderFollowsLinksOnlyToThatUsersFiles) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making links of other users needs root";
+    test::TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string site = dir.MakeDir("site");
+    ASSERT_EQ(::chown(site.c_str(), kNobody, kNobody), 0);
+    const std::string victim = dir.Write("victim.conf", "root's own");
+    ::chmod(victim.c_str(), 0600);
+    const std::string keepers = dir.Write("keepers.csv", "old");
+    ASSERT_EQ(::chown(keepers.c_str(), kNobody, kNobody), 0);
+    LinkOwnedBy(victim, site + "/MPDListing.csv", kNobody);
+    LinkOwnedBy(keepers, site + "/Listing2.csv", kNobody);
+    LinkOwnedBy(dir.Path("nowhere.csv"), site + "/Listing3.csv", kNobody);
+
+    EXPECT_FALSE(FollowedAs(0, site + "/MPDListing.csv", victim));
+    EXPECT_EQ(test::ReadFile(victim), "root's own");
+    EXPECT_TRUE(FollowedAs(0, site + "/Listing2.csv", keepers));
+    EXPECT_FALSE(FollowedAs(0, site + "/Listing3.csv", dir.Path("nowhere.csv"))) << "a new file of root's";
+    EXPECT_FALSE(fs::exists(dir.Path("nowhere.csv")));
 }
 
 TEST(LastModifiedSeconds, GivesWholeSecondsOrNothing) {
