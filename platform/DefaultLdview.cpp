@@ -17,14 +17,17 @@ bool IsProgram(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The first folder of the PATH that holds `name` as a program. An empty entry is the current folder.
+// The first folder of the PATH that holds `name` as a program. Only absolute
+// folders count: an empty entry, "." or a relative one means the working
+// folder, where anyone who may write there could plant a program that root,
+// running from cron, would start.
 std::string FindOnPath(std::string_view path, const std::string& name) {
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t colon = std::min(path.find(':', start), path.size());
         const std::string folder(path.substr(start, colon - start));
-        const std::string candidate = JoinPath(folder.empty() ? "." : folder, name);
-        if (IsProgram(candidate)) return candidate;
         start = colon + 1;
+        if (!folder.starts_with('/')) continue;
+        if (const std::string candidate = JoinPath(folder, name); IsProgram(candidate)) return candidate;
     }
     return {};
 }

@@ -35,6 +35,17 @@ TEST_F(DefaultLdview, LdviewIsLookedForAlongThePathInItsOrder) {
     EXPECT_EQ(FindDefaultLdview(withThird.c_str(), dir.Path("bin")), dir.Path("third/LDView"));
 }
 
+// An empty entry, "." or a relative folder is the working folder, where anyone might have put an "ldview".
+TEST_F(DefaultLdview, OnlyAbsoluteFoldersOfThePathCount) {
+    Program("ldview");
+    Program("bin/ldview");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    for (const char* path : {"/usr/bin/nothing-here:", ":/nothing-here", "/nothing::/here", ".", "bin", "./bin"})
+        EXPECT_EQ(FindDefaultLdview(path, ""), "") << path;
+    std::filesystem::current_path(before);
+}
+
 TEST_F(DefaultLdview, WithoutLdviewTheStandInBesideTheProgramIsUsedElseNothing) {
     const std::string standIn = Program("bin/kestrum-snapshot");
     dir.Write("notes/ldview", "not a program");  // not executable
