@@ -4,7 +4,6 @@
 
 #include "catalogue/SitePictures.h"
 #include "platform/FileSystem.h"
-#include "render/SplitPath.h"
 
 namespace kestrum {
 
@@ -14,8 +13,6 @@ namespace {
 const char* const kDefaultMatrix = "0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
 
 constexpr std::string_view kSaveSnapshot = "-SaveSnapshot=";
-
-std::string BaseName(const std::string& modelFilePath) { return SplitPath(modelFilePath).baseName; }
 
 LdviewCommand MakeCommand(const std::string& modelFilePath, const Settings& settings, std::string imagePath,
                           const std::string& preferenceSet, const std::string& resolution) {
@@ -42,21 +39,21 @@ std::optional<PixelSize> LookUpImageSize(const std::string& resolution) {
     return std::nullopt;
 }
 
-std::string PictureImagePath(const std::string& modelFilePath, const Settings& settings) {
-    return JoinPath(settings.PicturePath, PictureFileName(BaseName(modelFilePath)));
+std::string PictureImagePath(const cls_LDrawModel& model, const Settings& settings) {
+    return JoinPath(settings.PicturePath, PictureFileName(model.strMPDFileName));
 }
 
-std::string ThumbnailImagePath(const std::string& modelFilePath, const Settings& settings) {
-    return JoinPath(settings.ThumbnailPath, ThumbnailFileName(BaseName(modelFilePath)));
+std::string ThumbnailImagePath(const cls_LDrawModel& model, const Settings& settings) {
+    return JoinPath(settings.ThumbnailPath, ThumbnailFileName(model.strMPDFileName));
 }
 
-LdviewCommand PictureCommand(const std::string& modelFilePath, const Settings& settings) {
-    return MakeCommand(modelFilePath, settings, PictureImagePath(modelFilePath, settings), settings.PictureSet,
+LdviewCommand PictureCommand(const cls_LDrawModel& model, const Settings& settings) {
+    return MakeCommand(model.strMPDFilePath, settings, PictureImagePath(model, settings), settings.PictureSet,
                        settings.PictureResolution);
 }
 
-LdviewCommand ThumbnailCommand(const std::string& modelFilePath, const Settings& settings) {
-    return MakeCommand(modelFilePath, settings, ThumbnailImagePath(modelFilePath, settings), settings.ThumbnailSet,
+LdviewCommand ThumbnailCommand(const cls_LDrawModel& model, const Settings& settings) {
+    return MakeCommand(model.strMPDFilePath, settings, ThumbnailImagePath(model, settings), settings.ThumbnailSet,
                        settings.ThumbnailResolution);
 }
 

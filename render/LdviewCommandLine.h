@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/LDrawModel.h"
 #include "platform/Settings.h"
 #include "render/ImageSizes.h"
 
@@ -16,10 +17,12 @@ namespace kestrum {
 std::optional<PixelSize> LookUpImageSize(const std::string& resolution);
 
 // Where LDView is told to save the model's images: the picture folder, "/",
-// the model file's base name and ".png"; the thumbnail adds "_th" before ".png".
-// The "/" is always inserted, so a folder ending in "/" gives "//".
-std::string PictureImagePath(const std::string& modelFilePath, const Settings& settings);
-std::string ThumbnailImagePath(const std::string& modelFilePath, const Settings& settings);
+// the model's key and ".png"; the thumbnail adds "_th" before ".png". The key
+// names the pages and the pictures they show alike, also for a file name that
+// begins or ends with a blank. The "/" is always inserted, so a folder ending
+// in "/" gives "//".
+std::string PictureImagePath(const cls_LDrawModel& model, const Settings& settings);
+std::string ThumbnailImagePath(const cls_LDrawModel& model, const Settings& settings);
 
 // One LDView run that is to write one image.
 struct LdviewCommand {
@@ -29,8 +32,8 @@ struct LdviewCommand {
     std::optional<PixelSize> size;       // the size asked for, if the setting names one
 };
 
-LdviewCommand PictureCommand(const std::string& modelFilePath, const Settings& settings);
-LdviewCommand ThumbnailCommand(const std::string& modelFilePath, const Settings& settings);
+LdviewCommand PictureCommand(const cls_LDrawModel& model, const Settings& settings);
+LdviewCommand ThumbnailCommand(const cls_LDrawModel& model, const Settings& settings);
 
 // The command as the user would type it: the program, the quoted model path,
 // three blanks, -SaveSnapshot= with the quoted image path, then each further

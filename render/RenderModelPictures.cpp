@@ -67,10 +67,10 @@ void RemoveIfWritten(const std::string& path, const FileStamp& before) {
 
 }  // namespace
 
-bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
+bool RenderModelPictures(const cls_LDrawModel& model, const Settings& settings, ProgramStarter& starter,
                          std::ostream& log, RunJournal& journal) {
-    const LdviewCommand picture = PictureCommand(modelFilePath, settings);
-    const LdviewCommand thumbnail = ThumbnailCommand(modelFilePath, settings);
+    const LdviewCommand picture = PictureCommand(model, settings);
+    const LdviewCommand thumbnail = ThumbnailCommand(model, settings);
     // LDView writes through a link as any program does; one planted by another user is refused first.
     const std::string pictureFile = FileBehindLinks(picture.imagePath);
     const std::string thumbnailFile = FileBehindLinks(thumbnail.imagePath);

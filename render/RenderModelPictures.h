@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "catalogue/LDrawModel.h"
 #include "platform/ProgramStarter.h"
 #include "platform/RunJournal.h"
 #include "platform/Settings.h"
@@ -21,7 +22,7 @@ namespace kestrum {
 // LDView cannot be started; the reason ends with the command line that was
 // tried, and FileError when an image path is a symbolic link of another
 // user's (see FileBehindLinks).
-bool RenderModelPictures(const std::string& modelFilePath, const Settings& settings, ProgramStarter& starter,
+bool RenderModelPictures(const cls_LDrawModel& model, const Settings& settings, ProgramStarter& starter,
                          std::ostream& log, RunJournal& journal);
 
 }  // namespace kestrum

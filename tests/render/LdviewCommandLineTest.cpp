@@ -8,7 +8,15 @@
 namespace kestrum {
 namespace {
 
-const std::string kModel = "/home/ann/models/10179-1-2007.mpd";
+const std::string kModelFile = "/home/ann/models/10179-1-2007.mpd";
+
+cls_LDrawModel ModelFile(const std::string& path, const std::string& key) {
+    cls_LDrawModel model;
+    model.strMPDFilePath = path;
+    model.strMPDFileName = key;
+    return model;
+}
+const cls_LDrawModel kModel = ModelFile(kModelFile, "10179-1-2007");
 const std::string kMatrix = "0.707107,0,0.707107,0.253404,0.93358,-0.253404,-0.660141,0.358368,0.66014";
 
 const Settings kTypical{.MpdPath = "",
@@ -65,14 +73,27 @@ TEST(CommandLineText, TakesOddSettingsAsTheyAre) {
 
 TEST(ArgumentList, IsTheCommandLineSplitWithoutTheProgramAndQuotes) {
     EXPECT_EQ(PictureCommand(kModel, kTypical).arguments,
-              (std::vector<std::string>{kModel, "-SaveSnapshot=/srv/omr/picture/10179-1-2007.png", "-PreferenceSet=OMR",
-                                        "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=320", "-SaveHeight=240",
-                                        "-DefaultZoom=0.95", "-DefaultMatrix=" + kMatrix}));
+              (std::vector<std::string>{kModelFile, "-SaveSnapshot=/srv/omr/picture/10179-1-2007.png",
+                                        "-PreferenceSet=OMR", "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=320",
+                                        "-SaveHeight=240", "-DefaultZoom=0.95", "-DefaultMatrix=" + kMatrix}));
     EXPECT_EQ(
         ThumbnailCommand(kModel, kTypical).arguments,
-        (std::vector<std::string>{kModel, "-SaveSnapshot=/srv/omr/thumbs/10179-1-2007_th.png",
+        (std::vector<std::string>{kModelFile, "-SaveSnapshot=/srv/omr/thumbs/10179-1-2007_th.png",
                                   "-PreferenceSet=OMRthumb", "-SaveActualSize=0", "-SaveZoomToFit=1", "-SaveWidth=80",
                                   "-SaveHeight=60", "-DefaultZoom=0.95", "-DefaultMatrix=" + kMatrix}));
+}
+
+// The images are named after the model's key, as the pages and the freshness test name them: a file
+// name with blanks at its ends, or without a dot before "mpd", gives the same names everywhere.
+TEST(ImagePaths, AreNamedAfterTheModelsKey) {
+    const std::pair<const char*, const char*> files[] = {
+        {"/models/ x.mpd", "x"}, {"/models/x.mpd ", "x"}, {"/models/samplempd", "sampl"}, {"/models/a.b.mpd", "a.b"}};
+    for (const auto& [path, key] : files) {
+        EXPECT_EQ(PictureImagePath(ModelFile(path, key), kTypical), "/srv/omr/picture/" + std::string(key) + ".png");
+        EXPECT_EQ(ThumbnailImagePath(ModelFile(path, key), kTypical),
+                  "/srv/omr/thumbs/" + std::string(key) + "_th.png");
+        EXPECT_EQ(PictureCommand(ModelFile(path, key), kTypical).arguments.front(), path) << "the model file as it is";
+    }
 }
 
 }  // namespace

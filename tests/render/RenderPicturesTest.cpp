@@ -165,8 +165,8 @@ TEST_P(PictureRunAtJobs, LdviewGetsItsArgumentListUnchangedAndNoShellRunsIt) {
 
     RenderAll({model});
 
-    EXPECT_EQ(LoggedRuns(), (std::vector<ArgumentList>{PictureCommand(model->strMPDFilePath, settings).arguments,
-                                                       ThumbnailCommand(model->strMPDFilePath, settings).arguments}));
+    EXPECT_EQ(LoggedRuns(), (std::vector<ArgumentList>{PictureCommand(*model, settings).arguments,
+                                                       ThumbnailCommand(*model, settings).arguments}));
     for (const char* made : {"semicolon", "dollar", "backtick", "out"})
         EXPECT_FALSE(LastModifiedSeconds(dir.Path(made))) << made;
 }
@@ -183,6 +183,18 @@ TEST_P(PictureRunAtJobs, SecondRunRendersNothingOnceThePictureIsBesideThePages) 
 
     EXPECT_EQ(LoggedRuns().size(), 6u);
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "a NEW", "a NEW"}));
+}
+
+// A file name with a blank at its start or end: LDView saves under the key, which the pages show.
+TEST_P(PictureRunAtJobs, AModelWhoseFileNameHasBlanksAtItsEndsIsRenderedOnceThenCurrent) {
+    auto model = std::make_shared<cls_LDrawModel>(*Model("x"));
+    model->strMPDFilePath = dir.Write("models/ x .mpd", "0 FILE x.ldr\n");
+    SetModified(model->strMPDFilePath, kModelTime);
+    RenderAll({model});
+    RenderAll({model});
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"x NEW"}));
+    EXPECT_TRUE(IsCompletePng(dir.Path("site/picture/x.png")));
+    EXPECT_TRUE(IsCompletePng(dir.Path("site/thumbs/x_th.png")));
 }
 
 TEST_P(PictureRunAtJobs, LdviewThatCannotStartEndsTheRunNamingLdviewPath) {
@@ -259,13 +271,12 @@ TEST_P(PictureRunAtJobs, EachLdviewRunIsLoggedWithItsCommandLineItsOutputAndHowI
     Misbehave("exit", "/b.");
     const ModelPtr a = Model("a"), b = Model("b");
     RenderAll({a, b});
-    const std::string picture = PictureImagePath(a->strMPDFilePath, settings);
-    const std::string thumbnail = ThumbnailImagePath(a->strMPDFilePath, settings);
-    EXPECT_EQ(ldviewLog.str(), "$ " + CommandText(PictureCommand(a->strMPDFilePath, settings)) + "\nSaving " + picture +
-                                   "\n$ " + CommandText(ThumbnailCommand(a->strMPDFilePath, settings)) + "\nSaving " +
-                                   thumbnail + "\n$ " + CommandText(PictureCommand(b->strMPDFilePath, settings)) +
-                                   "\nSaving " + PictureImagePath(b->strMPDFilePath, settings) +
-                                   "\n(LDView ended with exit code 3)\n");
+    const std::string picture = PictureImagePath(*a, settings);
+    const std::string thumbnail = ThumbnailImagePath(*a, settings);
+    EXPECT_EQ(ldviewLog.str(), "$ " + CommandText(PictureCommand(*a, settings)) + "\nSaving " + picture + "\n$ " +
+                                   CommandText(ThumbnailCommand(*a, settings)) + "\nSaving " + thumbnail + "\n$ " +
+                                   CommandText(PictureCommand(*b, settings)) + "\nSaving " +
+                                   PictureImagePath(*b, settings) + "\n(LDView ended with exit code 3)\n");
 }
 
 // A hung LDView, and whatever it started, ends when asked: politely first,
