@@ -13,11 +13,8 @@ namespace kestrum::snapshot {
 
 namespace {
 
-// The canvas has twice the picture's width and height, and each pixel is the mean of 2 x 2 samples.
-constexpr int kSupersampling = 2;
-// How far behind a face a line may lie and still show on it: enough for the rounding of a
-// steep face's depth between neighbouring samples.
-constexpr double kLineDepthAllowancePixels = 4.0;
+// Pictures narrower than this are thumbnails.
+constexpr int kThumbnailBelow = 320;
 // Faces closer in depth than this share of the model's depth are taken to lie at the same depth:
 // far more than single precision loses on depths counted from the model's middle, and far less
 // than the smallest gap LDraw parts leave between surfaces meant to be seen apart.
@@ -37,9 +34,19 @@ bool OptionalLineShows(Vec3 a, Vec3 b, Vec3 control1, Vec3 control2) {
     return side(control1) * side(control2) > 0;
 }
 
-// Lines one output pixel wide in larger pictures; half that in small ones, where full lines
-// would swallow the faces.
-int LineWidth(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
+// How the canvas is sampled, and how wide lines are drawn on it.
+struct Sampling {
+    int factor;     // the canvas has `factor` times the picture's width and height
+    int lineWidth;  // in samples
+};
+
+// A picture is the mean of 2 x 2 samples, its lines one pixel wide. A thumbnail is drawn as a
+// picture four times its size shrunk, of 4 x 4 samples with lines one sample wide: lines of a
+// whole pixel, or of half of one, would cover most of a model drawn so small.
+Sampling SamplingFor(const ViewSettings& view) {
+    if (view.width < kThumbnailBelow) return {4, 1};
+    return {2, 2};
+}
 
 bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
 
@@ -90,41 +97,38 @@ void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 
-void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
-               DepthCanvas& canvas) {
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshLine& l : instance.mesh->lines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
-                        Settle(l.paint, instance.colour).face, allowance, width);
+                        Settle(l.paint, instance.colour).face);
 }
 
-void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
-                       DepthCanvas& canvas) {
+void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshOptionalLine& o : instance.mesh->optionalLines) {
         const Vec3 a = toCanvas.Apply(ToDouble(o.a)), b = toCanvas.Apply(ToDouble(o.b));
         if (OptionalLineShows(a, b, toCanvas.Apply(ToDouble(o.control1)), toCanvas.Apply(ToDouble(o.control2))))
-            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, width);
+            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face);
     }
 }
 
 }  // namespace
 
 Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
-    const int width = view.width * kSupersampling;
-    const int height = view.height * kSupersampling;
+    const Sampling sampling = SamplingFor(view);
+    const int width = view.width * sampling.factor;
+    const int height = view.height * sampling.factor;
     const ScreenProjection projection = ScreenProjection::Fit(scene, view.rotation, width, height, view.zoom);
-    DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare));
+    DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare),
+                       sampling.lineWidth);
 
     std::vector<SeeThroughFace> seeThrough;
     for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
-    const double allowance = projection.PixelsToDepth(kLineDepthAllowancePixels);
-    const int lineWidth = LineWidth(view);
-    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, lineWidth, canvas);
-    for (const PartInstance& instance : scene.instances)
-        DrawOptionalLines(instance, projection, allowance, lineWidth, canvas);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, canvas);
+    for (const PartInstance& instance : scene.instances) DrawOptionalLines(instance, projection, canvas);
     LaySeeThrough(seeThrough, canvas);
-    return {canvas.Halved(), canvas.Cut()};
+    return {canvas.Shrunk(sampling.factor), canvas.Cut()};
 }
 
 }  // namespace kestrum::snapshot

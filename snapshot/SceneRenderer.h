@@ -19,8 +19,9 @@ struct Rendering {
 };
 
 // Draws the scene on white: solid faces first, lit alike from both sides and shaded smoothly
-// where their normals say so, then edge lines over them, then see-through faces back to front.
-// Sampled twice over in each direction for smooth borders and lines.
+// where their normals say so, then edge lines over the faces they lie on, then see-through faces
+// back to front. Sampled twice over in each direction for smooth borders and lines, and a
+// thumbnail four times over.
 Rendering RenderScene(const Scene& scene, const ViewSettings& view);
 
 }  // namespace kestrum::snapshot
