@@ -40,6 +40,10 @@ public:
     // Lines are drawn `lineWidth` samples wide.
     DepthCanvas(int width, int height, float coincidence, int lineWidth);
 
+    // What each sample holds: its colour, its depth, how far behind a line may show on it, and the
+    // depth of the nearest line drawn on it.
+    static constexpr std::size_t kBytesPerSample = sizeof(std::uint32_t) + 3 * sizeof(float);
+
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
     bool MayCover(const std::array<Vec3f, 3>& corners) const;

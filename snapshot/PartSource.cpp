@@ -20,9 +20,12 @@ const PartGeometry* PartSource::Load(const std::string& normalisedName) {
     if (auto own = document_.files.find(normalisedName); own != document_.files.end()) {
         part = std::make_unique<const PartGeometry>(ParseLDraw(own->second));
     } else if (library_) {
-        if (const auto path = library_->Find(normalisedName))
-            if (const auto text = ReadWholeFile(*path).text)
-                part = std::make_unique<const PartGeometry>(ParseLDraw(*text));
+        if (const auto path = library_->Find(normalisedName)) {
+            if (const WholeFile file = ReadWholeFile(*path); file.text)
+                part = std::make_unique<const PartGeometry>(ParseLDraw(*file.text));
+            else
+                unread_.push_back({path->string(), file.failure});
+        }
     }
     // A name found nowhere is remembered as such, so it is searched for only once.
     return parsed_.emplace(normalisedName, std::move(part)).first->second.get();

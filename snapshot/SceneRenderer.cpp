@@ -115,6 +115,14 @@ void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& pro
 
 }  // namespace
 
+std::uint64_t FrameBufferBytes(int width, int height) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    const std::uint64_t factor = static_cast<std::uint64_t>(SamplingFor({width, height, 1, {}}).factor);
+    // The picture, its rows with a filter byte each, and zlib's bound of their compressed size.
+    constexpr std::uint64_t kPictureBytes = 3 + 3 + 4;
+    return pixels * (factor * factor * DepthCanvas::kBytesPerSample + kPictureBytes);
+}
+
 Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     const Sampling sampling = SamplingFor(view);
     const int width = view.width * sampling.factor;
