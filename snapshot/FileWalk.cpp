@@ -39,11 +39,14 @@ void FileWalk::Follow(const Reference& reference, const Frame& from) {
     // `from` lies on the stack, which Enter may grow: take what is needed before.
     const Transform placement = from.placement.Then(reference.placement);
     const Paint paint = Within(from.paint, PaintOfCode(reference.colour, colours_));
+    if (Substituted(reference.normalisedName, placement, paint)) return;
     const PartGeometry* file = source_.Find(reference.normalisedName);
     if (!file) {
+        metTrouble_ = true;
         NoteOnce(notes_.missingParts, notes_.missingSeen, reference);
         if (budget_.Take(1)) Missing(placement, paint);
     } else if (open_.contains(file)) {
+        metTrouble_ = true;
         NoteOnce(notes_.circularParts, notes_.circularSeen, reference);
     } else {
         Enter(reference.normalisedName, *file, placement, paint);

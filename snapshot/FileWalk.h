@@ -29,6 +29,8 @@ public:
     virtual ~FileWalk() = default;
 
     void Walk(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint);
+    // Whether a file placed somewhere in the walk was found nowhere or placed itself.
+    bool MetTrouble() const { return metTrouble_; }
 
 protected:
     // A file reached under `name`: draws what it holds itself and says whether to walk on into the
@@ -37,6 +39,8 @@ protected:
                          const Paint& paint) = 0;
     // A file placed here that is found nowhere.
     virtual void Missing(const Transform& placement, const Paint& paint) = 0;
+    // Whether the walk drew a file placed here without reading it; by default it does not.
+    virtual bool Substituted(const std::string&, const Transform&, const Paint&) { return false; }
 
     PartSource& source_;
     const ColourTable& colours_;
@@ -56,6 +60,7 @@ private:
 
     std::vector<Frame> stack_;
     std::set<const PartGeometry*> open_;  // the files on the stack, as a file inside itself never ends
+    bool metTrouble_ = false;
 };
 
 }  // namespace kestrum::snapshot

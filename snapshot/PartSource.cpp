@@ -1,9 +1,22 @@
 #include "snapshot/PartSource.h"
 
+#include <sys/stat.h>
+
 #include "snapshot/LDrawParser.h"
 #include "snapshot/WholeFile.h"
 
 namespace kestrum::snapshot {
+
+namespace {
+
+// FNV-1a, 64 bits.
+std::uint64_t HashOf(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return hash;
+}
+
+}  // namespace
 
 PartSource::PartSource(MpdDocument document, const PartLibrary* library)
     : document_(std::move(document)), library_(library) {}
@@ -15,12 +28,30 @@ const PartGeometry* PartSource::Find(const std::string& normalisedName) {
     return Load(normalisedName);
 }
 
+std::optional<FileStamp> PartSource::Stamp(const std::string& normalisedName) {
+    if (auto it = stamps_.find(normalisedName); it != stamps_.end()) return it->second;
+    std::optional<FileStamp> stamp;
+    if (auto own = document_.files.find(normalisedName); own != document_.files.end())
+        stamp = FileStamp{std::string(kModelSubFile), static_cast<std::int64_t>(own->second.size()),
+                          static_cast<std::int64_t>(HashOf(own->second))};
+    else if (library_)
+        if (const auto path = library_->Find(normalisedName)) {
+            struct stat status {};
+            if (::stat(path->c_str(), &status) == 0)
+                stamp = FileStamp{
+                    path->string(), static_cast<std::int64_t>(status.st_size),
+                    static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+        }
+    return stamps_.emplace(normalisedName, std::move(stamp)).first->second;
+}
+
 const PartGeometry* PartSource::Load(const std::string& normalisedName) {
     std::unique_ptr<const PartGeometry> part;
     if (auto own = document_.files.find(normalisedName); own != document_.files.end()) {
         part = std::make_unique<const PartGeometry>(ParseLDraw(own->second));
     } else if (library_) {
         if (const auto path = library_->Find(normalisedName)) {
+            Stamp(normalisedName);
             if (const WholeFile file = ReadWholeFile(*path); file.text)
                 part = std::make_unique<const PartGeometry>(ParseLDraw(*file.text));
             else

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "snapshot/MpdDocument.h"
+#include "snapshot/PartCacheFile.h"
 #include "snapshot/PartGeometry.h"
 #include "snapshot/PartLibrary.h"
 
@@ -24,6 +25,9 @@ public:
     const std::string& MainName() const { return document_.mainName; }
     // Null when the name is found nowhere or its file cannot be read.
     const PartGeometry* Find(const std::string& normalisedName);
+    // What a name leads to, as it was when first looked at: a library file before it was read, if
+    // it was, or a sub-file of the model by a hash of its lines. Nothing for a name found nowhere.
+    std::optional<FileStamp> Stamp(const std::string& normalisedName);
 
     struct UnreadFile {
         std::string path;
@@ -39,6 +43,7 @@ private:
     const PartLibrary* library_;
     std::map<std::string, std::unique_ptr<const PartGeometry>> parsed_;
     std::vector<UnreadFile> unread_;
+    std::map<std::string, std::optional<FileStamp>> stamps_;
 };
 
 }  // namespace kestrum::snapshot

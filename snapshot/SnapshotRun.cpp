@@ -76,7 +76,8 @@ void ReportScene(const BuiltScene& built, const PartSource& source, const std::f
 
 }  // namespace
 
-int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& library, std::ostream& messages) {
+int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& library, std::ostream& messages,
+                const std::optional<std::filesystem::path>& cacheFolder) {
     const SnapshotOptions options = ParseSnapshotOptions(arguments);
     for (const std::string& warning : options.warnings) messages << kProgram << "warning: " << warning << '\n';
     if (options.modelPath.empty()) {
@@ -101,7 +102,10 @@ int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& 
 
     const std::unique_ptr<PartLibrary> parts = library.root ? std::make_unique<PartLibrary>(*library.root) : nullptr;
     PartSource source(SplitMpd(*model.text), parts.get());
-    const BuiltScene built = BuildScene(source, ColoursFor(parts.get(), messages));
+    const ColourTable colours = ColoursFor(parts.get(), messages);
+    std::optional<PartCache> cache;
+    if (parts && cacheFolder) cache.emplace(*cacheFolder, *library.root, colours.Fingerprint());
+    const BuiltScene built = BuildScene(source, colours, kExpansionBudget, cache ? &*cache : nullptr);
     if (!parts && !built.missingParts.empty()) {
         ReportNoLibrary(built.missingParts, library.placesLookedIn, messages);
         return 1;

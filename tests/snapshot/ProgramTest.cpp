@@ -58,15 +58,22 @@ struct ProgramResult {
     std::string errors;
 };
 
-// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library and, where given,
-// another home folder. A run that has not ended after a minute is killed: a program that waits for
-// ever must fail its test, not hang the suite.
+// Where runs keep parts unless a test names another place: never the user's own cache.
+std::string SharedCacheHome() {
+    static const TempDir folder;
+    return folder.Path();
+}
+
+// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library, XDG_CACHE_HOME
+// the cache and, where given, another home folder. A run that has not ended after a minute is
+// killed: a program that waits for ever must fail its test, not hang the suite.
 ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library,
-                                 const std::string& home = {}) {
+                                 const std::string& home = {}, const std::string& cacheHome = SharedCacheHome()) {
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LDRAWDIR", QString::fromStdString(library));
+    environment.insert("XDG_CACHE_HOME", QString::fromStdString(cacheHome));
     if (!home.empty()) environment.insert("HOME", QString::fromStdString(home));
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -240,6 +247,40 @@ TEST_F(SnapshotProgram, APictureWhoseFrameBuffersWouldPass1GBIsRefusedAtOnce) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.errors.find("8192 x 8192"), std::string::npos) << result.errors;
     EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+TEST_F(SnapshotProgram, PartsKeptBetweenRunsDrawTheSamePictureUntilTheLibraryChangesAndABrokenCacheOnlyCostsTime) {
+    // A red tile with an edge line across it, in a sub-part of its own.
+    work_.Write("ldraw/parts/tile.dat", "1 16 0 0 0 1 0 0 0 1 0 0 0 1 s/face.dat\n2 24 -50 0 0 50 0 0\n");
+    work_.Write("ldraw/parts/s/face.dat", FacingQuad(16));
+    const std::string model = work_.Write("tile.ldr", "1 4 0 0 0 1 0 0 0 1 0 0 0 1 tile.dat\n");
+    const std::string cache = work_.MakeDir("cache");
+    const auto draw = [&](const std::string& cacheHome) {
+        const std::string picture = work_.Path("tile.png");
+        std::filesystem::remove(picture);
+        const ProgramResult result =
+            RunSnapshotProgram({model, "-SaveSnapshot=" + picture, "-SaveWidth=160"}, library_, {}, cacheHome);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.errors, "");
+        return kestrum::test::ReadFile(picture);
+    };
+    const auto drawnAfresh = [&] { return draw(TempDir().Path()); };
+    const std::string red = draw(cache);
+    EXPECT_FALSE(std::filesystem::is_empty(cache + "/kestrum/snapshot-parts"));
+    EXPECT_EQ(draw(cache), red);
+
+    // The sub-part turns green: the same size, another time of change.
+    work_.Write("ldraw/parts/s/face.dat", FacingQuad(2));
+    kestrum::test::SetModified(work_.Path("ldraw/parts/s/face.dat"), 1'000'000'000);
+    const std::string green = draw(cache);
+    EXPECT_NE(green, red);
+    EXPECT_EQ(green, drawnAfresh());
+
+    // Every entry damaged, or a cache that cannot be made, gives the picture all the same.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache))
+        if (entry.is_regular_file()) std::filesystem::resize_file(entry.path(), entry.file_size() / 2);
+    EXPECT_EQ(draw(cache), green);
+    EXPECT_EQ(draw(work_.Write("not-a-folder", "")), green);
 }
 
 // The chunks of a PNG file in order: each one's type and data.

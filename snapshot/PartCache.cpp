@@ -1,0 +1,94 @@
+#include "snapshot/PartCache.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+
+#include "snapshot/WholeFile.h"
+
+namespace kestrum::snapshot {
+
+namespace {
+
+// FNV-1a, 64 bits: the name of an entry's file; the entry repeats its key in full, so two keys of
+// one hash only take each other's place.
+std::uint64_t HashOf(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return hash;
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> PartCacheFolder(const char* xdgCacheHome, const char* home) {
+    std::filesystem::path base;
+    if (xdgCacheHome && std::filesystem::path(xdgCacheHome).is_absolute())
+        base = xdgCacheHome;
+    else if (home && std::filesystem::path(home).is_absolute())
+        base = std::filesystem::path(home) / ".cache";
+    else
+        return std::nullopt;
+    return base / "kestrum" / "snapshot-parts";
+}
+
+PartCache::PartCache(std::filesystem::path folder, const std::filesystem::path& libraryRoot, std::uint64_t colours)
+    : folder_(std::move(folder)), libraryRoot_(libraryRoot.string()), colours_(colours) {}
+
+std::string PartCache::KeyOf(const std::string& normalisedName, const StampOf& stampOf) const {
+    // A part of the library has one entry, which a new version of it replaces; a part a model holds
+    // itself, one for each version, as models may hold different parts of one name.
+    const std::optional<FileStamp> own = stampOf(normalisedName);
+    const std::string version = own && own->path == kModelSubFile
+                                    ? " version " + Hex(static_cast<std::uint64_t>(own->modifiedNanoseconds))
+                                    : "";
+    return "library " + libraryRoot_ + "\ncolours " + Hex(colours_) + "\npart " + normalisedName + version + "\n";
+}
+
+std::filesystem::path PartCache::EntryOf(const std::string& key) const {
+    return folder_ / (Hex(HashOf(key)) + ".part");
+}
+
+std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {
+    const std::string key = KeyOf(normalisedName, stampOf);
+    const WholeFile file = ReadWholeFile(EntryOf(key));
+    if (!file.text) return std::nullopt;
+    std::optional<CachedPart> part = DecodeCachedPart(*file.text);
+    if (!part || part->key != key || part->files.empty() || part->files.front().name != normalisedName)
+        return std::nullopt;
+    for (const CachedFile& used : part->files)
+        if (stampOf(used.name) != used.stamp) return std::nullopt;
+    return part;
+}
+
+void PartCache::Store(const std::string& normalisedName, CachedPart part, const StampOf& stampOf) const {
+    part.key = KeyOf(normalisedName, stampOf);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    const std::filesystem::path entry = EntryOf(part.key);
+    std::string temporary = entry.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    const bool written = WriteAll(fd, EncodeCachedPart(part));
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
+}
+
+}  // namespace kestrum::snapshot
