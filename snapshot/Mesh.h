@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "snapshot/Geometry.h"
+#include "snapshot/LargeBuffer.h"
 #include "snapshot/Paint.h"
 #include "snapshot/PartGeometry.h"
 
@@ -32,9 +33,9 @@ struct MeshOptionalLine {
 // Triangles and lines in the coordinates of the file or part they belong to, ready to be
 // placed as often as the model places them.
 struct Mesh {
-    std::vector<MeshTriangle> triangles;
-    std::vector<MeshLine> lines;
-    std::vector<MeshOptionalLine> optionalLines;
+    std::vector<MeshTriangle, LargePageAllocator<MeshTriangle>> triangles;
+    std::vector<MeshLine, LargePageAllocator<MeshLine>> lines;
+    std::vector<MeshOptionalLine, LargePageAllocator<MeshOptionalLine>> optionalLines;
 
     std::size_t Pieces() const { return triangles.size() + lines.size() + optionalLines.size(); }
 };

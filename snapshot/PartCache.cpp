@@ -1,6 +1,8 @@
 #include "snapshot/PartCache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,6 +39,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// An entry's bytes, mapped into memory whole at once rather than read: a large part's entry is
+// megabytes, and mapping saves a copy of them.
+class MappedEntry {
+public:
+    explicit MappedEntry(const std::filesystem::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+            static_cast<std::uint64_t>(status.st_size) <= kLargestFile) {
+            void* memory =
+                ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (memory != MAP_FAILED) {
+                memory_ = memory;
+                size_ = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedEntry() {
+        if (memory_) ::munmap(memory_, size_);
+    }
+    MappedEntry(const MappedEntry&) = delete;
+    MappedEntry& operator=(const MappedEntry&) = delete;
+
+    // Empty when the entry is absent or cannot be mapped.
+    std::string_view Bytes() const { return {static_cast<const char*>(memory_), size_}; }
+
+private:
+    void* memory_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 std::optional<std::filesystem::path> PartCacheFolder(const char* xdgCacheHome, const char* home) {
@@ -69,9 +104,8 @@ std::filesystem::path PartCache::EntryOf(const std::string& key) const {
 
 std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {
     const std::string key = KeyOf(normalisedName, stampOf);
-    const WholeFile file = ReadWholeFile(EntryOf(key));
-    if (!file.text) return std::nullopt;
-    std::optional<CachedPart> part = DecodeCachedPart(*file.text);
+    const MappedEntry entry(EntryOf(key));
+    std::optional<CachedPart> part = DecodeCachedPart(entry.Bytes());
     if (!part || part->key != key || part->files.empty() || part->files.front().name != normalisedName)
         return std::nullopt;
     for (const CachedFile& used : part->files)

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -11,7 +11,16 @@ namespace kestrum::snapshot {
 namespace {
 
 // Changes whenever what an entry holds, or how a part is gathered, smoothed or painted, changes.
-constexpr std::string_view kMagic = "kestrum-snapshot part 1\n";
+constexpr std::string_view kMagic = "kestrum-snapshot part 2\n";
+
+// The triangles and lines are kept as they lie in memory, to be copied back whole: a large set's
+// parts come to tens of megabytes. Their types must hold no padding, whose bytes would be
+// undefined, and the arrays start at multiples of 8 bytes, so that an entry mapped into memory
+// holds them where they may be read as they are.
+static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 8);
+static_assert(std::is_trivially_copyable_v<MeshLine> && sizeof(MeshLine) == 2 * sizeof(Vec3f) + 8);
+static_assert(std::is_trivially_copyable_v<MeshOptionalLine> && sizeof(MeshOptionalLine) == 4 * sizeof(Vec3f) + 8);
+constexpr std::size_t kArrayAlignment = 8;
 
 class Writer {
 public:
@@ -24,11 +33,11 @@ public:
         Put(static_cast<std::uint32_t>(text.size()));
         bytes_.append(text);
     }
-    void PutPaint(const Paint& paint) {
-        Put(static_cast<std::uint8_t>(paint.source));
-        Put(paint.own.face);
-        Put(paint.own.edge);
-        Put(paint.own.alpha);
+    template <typename T, typename Allocator>
+    void PutArray(const std::vector<T, Allocator>& items) {
+        Put(static_cast<std::uint64_t>(items.size()));
+        bytes_.resize((bytes_.size() + kArrayAlignment - 1) / kArrayAlignment * kArrayAlignment, '\0');
+        bytes_.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
     }
     std::string& Bytes() { return bytes_; }
 
@@ -38,35 +47,50 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    // `offset` is where `bytes` start in the entry, which starts at a multiple of 8 bytes in memory.
+    Reader(std::string_view bytes, std::size_t offset) : rest_(bytes), offset_(offset) {}
 
     template <typename T>
     bool Get(T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         if (rest_.size() < sizeof value) return false;
         std::memcpy(&value, rest_.data(), sizeof value);
-        rest_.remove_prefix(sizeof value);
+        Skip(sizeof value);
         return true;
     }
     bool GetText(std::string& text) {
         std::uint32_t size = 0;
         if (!Get(size) || rest_.size() < size) return false;
         text.assign(rest_.substr(0, size));
-        rest_.remove_prefix(size);
+        Skip(size);
         return true;
     }
-    bool GetPaint(Paint& paint) {
-        std::uint8_t source = 0;
-        if (!Get(source) || source > static_cast<std::uint8_t>(Paint::Source::PlacedEdge)) return false;
-        paint.source = static_cast<Paint::Source>(source);
-        return Get(paint.own.face) && Get(paint.own.edge) && Get(paint.own.alpha);
+    // An array as PutArray wrote it, each paint's source checked: a damaged one would name a kind
+    // there is not.
+    template <typename T, typename Allocator>
+    bool GetArray(std::vector<T, Allocator>& items) {
+        std::uint64_t count = 0;
+        if (!Get(count)) return false;
+        const std::size_t padding = (kArrayAlignment - offset_ % kArrayAlignment) % kArrayAlignment;
+        if (rest_.size() < padding) return false;
+        Skip(padding);
+        if (count > rest_.size() / sizeof(T)) return false;
+        const T* first = reinterpret_cast<const T*>(rest_.data());
+        items.assign(first, first + count);
+        Skip(count * sizeof(T));
+        return std::all_of(items.begin(), items.end(),
+                           [](const T& item) { return item.paint.source <= Paint::Source::PlacedEdge; });
     }
-    // A count of things of at least `each` bytes that the rest can hold.
-    bool GetCount(std::uint64_t& count, std::size_t each) { return Get(count) && count <= rest_.size() / each; }
     bool AtEnd() const { return rest_.empty(); }
 
 private:
+    void Skip(std::size_t bytes) {
+        rest_.remove_prefix(bytes);
+        offset_ += bytes;
+    }
+
     std::string_view rest_;
+    std::size_t offset_;
 };
 
 std::uint32_t Crc(std::string_view bytes) {
@@ -88,24 +112,9 @@ std::string EncodeCachedPart(const CachedPart& part) {
         out.Put(file.stamp.modifiedNanoseconds);
     }
     out.Put(part.units);
-    const Mesh& mesh = part.mesh;
-    out.Put(static_cast<std::uint64_t>(mesh.triangles.size()));
-    for (const MeshTriangle& t : mesh.triangles) {
-        out.Put(t.corners);
-        out.Put(t.normals);
-        out.PutPaint(t.paint);
-    }
-    out.Put(static_cast<std::uint64_t>(mesh.lines.size()));
-    for (const MeshLine& l : mesh.lines) {
-        out.Put(l.a);
-        out.Put(l.b);
-        out.PutPaint(l.paint);
-    }
-    out.Put(static_cast<std::uint64_t>(mesh.optionalLines.size()));
-    for (const MeshOptionalLine& o : mesh.optionalLines) {
-        out.Put(std::array<Vec3f, 4>{o.a, o.b, o.control1, o.control2});
-        out.PutPaint(o.paint);
-    }
+    out.PutArray(part.mesh.triangles);
+    out.PutArray(part.mesh.lines);
+    out.PutArray(part.mesh.optionalLines);
     out.Put(Crc(out.Bytes()));
     return std::move(out.Bytes());
 }
@@ -116,35 +125,19 @@ std::optional<CachedPart> DecodeCachedPart(std::string_view bytes) {
     std::memcpy(&crc, bytes.data() + bytes.size() - sizeof crc, sizeof crc);
     bytes.remove_suffix(sizeof crc);
     if (Crc(bytes) != crc) return std::nullopt;
-    Reader in(bytes.substr(kMagic.size()));
+    Reader in(bytes.substr(kMagic.size()), kMagic.size());
     CachedPart part;
     std::uint64_t count = 0;
-    if (!in.GetText(part.key) || !in.GetCount(count, 24)) return std::nullopt;
+    // Each file named takes 24 bytes at least.
+    if (!in.GetText(part.key) || !in.Get(count) || count > bytes.size() / 24) return std::nullopt;
     part.files.resize(count);
     for (CachedFile& file : part.files)
         if (!in.GetText(file.name) || !in.GetText(file.stamp.path) || !in.Get(file.stamp.size) ||
             !in.Get(file.stamp.modifiedNanoseconds))
             return std::nullopt;
-    Mesh& mesh = part.mesh;
-    if (!in.Get(part.units) || !in.GetCount(count, 2 * sizeof(std::array<Vec3f, 3>))) return std::nullopt;
-    mesh.triangles.resize(count);
-    for (MeshTriangle& t : mesh.triangles)
-        if (!in.Get(t.corners) || !in.Get(t.normals) || !in.GetPaint(t.paint)) return std::nullopt;
-    if (!in.GetCount(count, 2 * sizeof(Vec3f))) return std::nullopt;
-    mesh.lines.resize(count);
-    for (MeshLine& l : mesh.lines)
-        if (!in.Get(l.a) || !in.Get(l.b) || !in.GetPaint(l.paint)) return std::nullopt;
-    if (!in.GetCount(count, 4 * sizeof(Vec3f))) return std::nullopt;
-    mesh.optionalLines.resize(count);
-    for (MeshOptionalLine& o : mesh.optionalLines) {
-        std::array<Vec3f, 4> points{};
-        if (!in.Get(points) || !in.GetPaint(o.paint)) return std::nullopt;
-        o.a = points[0];
-        o.b = points[1];
-        o.control1 = points[2];
-        o.control2 = points[3];
-    }
-    if (!in.AtEnd()) return std::nullopt;
+    if (!in.Get(part.units) || !in.GetArray(part.mesh.triangles) || !in.GetArray(part.mesh.lines) ||
+        !in.GetArray(part.mesh.optionalLines) || !in.AtEnd())
+        return std::nullopt;
     return part;
 }
 
