@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "snapshot/Geometry.h"
-#include "snapshot/LargeBuffer.h"
+#include "snapshot/MeshArray.h"
 #include "snapshot/Paint.h"
 #include "snapshot/PartGeometry.h"
 
@@ -33,9 +32,9 @@ struct MeshOptionalLine {
 // Triangles and lines in the coordinates of the file or part they belong to, ready to be
 // placed as often as the model places them.
 struct Mesh {
-    std::vector<MeshTriangle, LargePageAllocator<MeshTriangle>> triangles;
-    std::vector<MeshLine, LargePageAllocator<MeshLine>> lines;
-    std::vector<MeshOptionalLine, LargePageAllocator<MeshOptionalLine>> optionalLines;
+    MeshArray<MeshTriangle> triangles;
+    MeshArray<MeshLine> lines;
+    MeshArray<MeshOptionalLine> optionalLines;
 
     std::size_t Pieces() const { return triangles.size() + lines.size() + optionalLines.size(); }
 };

@@ -104,8 +104,8 @@ std::filesystem::path PartCache::EntryOf(const std::string& key) const {
 
 std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {
     const std::string key = KeyOf(normalisedName, stampOf);
-    const MappedEntry entry(EntryOf(key));
-    std::optional<CachedPart> part = DecodeCachedPart(entry.Bytes());
+    const auto entry = std::make_shared<const MappedEntry>(EntryOf(key));
+    std::optional<CachedPart> part = DecodeCachedPart(entry->Bytes(), entry);
     if (!part || part->key != key || part->files.empty() || part->files.front().name != normalisedName)
         return std::nullopt;
     for (const CachedFile& used : part->files)

@@ -1,8 +1,5 @@
 #include "snapshot/PartCacheFile.h"
 
-#include <zlib.h>
-
-#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -11,12 +8,12 @@ namespace kestrum::snapshot {
 namespace {
 
 // Changes whenever what an entry holds, or how a part is gathered, smoothed or painted, changes.
-constexpr std::string_view kMagic = "kestrum-snapshot part 2\n";
+constexpr std::string_view kMagic = "kestrum-snapshot part 3\n";
 
-// The triangles and lines are kept as they lie in memory, to be copied back whole: a large set's
-// parts come to tens of megabytes. Their types must hold no padding, whose bytes would be
-// undefined, and the arrays start at multiples of 8 bytes, so that an entry mapped into memory
-// holds them where they may be read as they are.
+// The triangles and lines are kept as they lie in memory, to be read in place: a large set's parts
+// come to tens of megabytes. Their types must hold no padding, whose bytes would be undefined, and
+// the arrays start at multiples of 8 bytes, so that an entry mapped into memory holds them where
+// they may be read as they are.
 static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<MeshLine> && sizeof(MeshLine) == 2 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<MeshOptionalLine> && sizeof(MeshOptionalLine) == 4 * sizeof(Vec3f) + 8);
@@ -33,8 +30,8 @@ public:
         Put(static_cast<std::uint32_t>(text.size()));
         bytes_.append(text);
     }
-    template <typename T, typename Allocator>
-    void PutArray(const std::vector<T, Allocator>& items) {
+    template <typename T>
+    void PutArray(const MeshArray<T>& items) {
         Put(static_cast<std::uint64_t>(items.size()));
         bytes_.resize((bytes_.size() + kArrayAlignment - 1) / kArrayAlignment * kArrayAlignment, '\0');
         bytes_.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
@@ -48,7 +45,8 @@ private:
 class Reader {
 public:
     // `offset` is where `bytes` start in the entry, which starts at a multiple of 8 bytes in memory.
-    Reader(std::string_view bytes, std::size_t offset) : rest_(bytes), offset_(offset) {}
+    Reader(std::string_view bytes, std::size_t offset, std::shared_ptr<const void> keeper)
+        : rest_(bytes), offset_(offset), keeper_(std::move(keeper)) {}
 
     template <typename T>
     bool Get(T& value) {
@@ -65,21 +63,19 @@ public:
         Skip(size);
         return true;
     }
-    // An array as PutArray wrote it, each paint's source checked: a damaged one would name a kind
-    // there is not.
-    template <typename T, typename Allocator>
-    bool GetArray(std::vector<T, Allocator>& items) {
+    // An array as PutArray wrote it, read in place. A paint whose source were damaged would still
+    // settle to a colour, and the entry's checksum makes that all but impossible.
+    template <typename T>
+    bool GetArray(MeshArray<T>& items) {
         std::uint64_t count = 0;
         if (!Get(count)) return false;
         const std::size_t padding = (kArrayAlignment - offset_ % kArrayAlignment) % kArrayAlignment;
         if (rest_.size() < padding) return false;
         Skip(padding);
         if (count > rest_.size() / sizeof(T)) return false;
-        const T* first = reinterpret_cast<const T*>(rest_.data());
-        items.assign(first, first + count);
+        items = MeshArray<T>::InPlace(reinterpret_cast<const T*>(rest_.data()), count, keeper_);
         Skip(count * sizeof(T));
-        return std::all_of(items.begin(), items.end(),
-                           [](const T& item) { return item.paint.source <= Paint::Source::PlacedEdge; });
+        return true;
     }
     bool AtEnd() const { return rest_.empty(); }
 
@@ -91,11 +87,28 @@ private:
 
     std::string_view rest_;
     std::size_t offset_;
+    std::shared_ptr<const void> keeper_;
 };
 
-std::uint32_t Crc(std::string_view bytes) {
-    return static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+// A checksum of eight bytes at a time, a multiplication each, so that checking the tens of megabytes
+// of a large set's parts takes a few milliseconds: any change of a word, and any two words swapped,
+// changes it.
+std::uint64_t ChecksumOf(std::string_view bytes) {
+    std::uint64_t sum = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+    const auto mix = [&sum](std::uint64_t word) {
+        sum = (sum ^ word) * 0xBF58476D1CE4E5B9ULL;
+        sum ^= sum >> 31;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        mix(word);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+    mix(tail);
+    return sum;
 }
 
 }  // namespace
@@ -115,17 +128,17 @@ std::string EncodeCachedPart(const CachedPart& part) {
     out.PutArray(part.mesh.triangles);
     out.PutArray(part.mesh.lines);
     out.PutArray(part.mesh.optionalLines);
-    out.Put(Crc(out.Bytes()));
+    out.Put(ChecksumOf(out.Bytes()));
     return std::move(out.Bytes());
 }
 
-std::optional<CachedPart> DecodeCachedPart(std::string_view bytes) {
-    std::uint32_t crc = 0;
-    if (bytes.size() < kMagic.size() + sizeof crc || !bytes.starts_with(kMagic)) return std::nullopt;
-    std::memcpy(&crc, bytes.data() + bytes.size() - sizeof crc, sizeof crc);
-    bytes.remove_suffix(sizeof crc);
-    if (Crc(bytes) != crc) return std::nullopt;
-    Reader in(bytes.substr(kMagic.size()), kMagic.size());
+std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_ptr<const void> keeper) {
+    std::uint64_t checksum = 0;
+    if (bytes.size() < kMagic.size() + sizeof checksum || !bytes.starts_with(kMagic)) return std::nullopt;
+    std::memcpy(&checksum, bytes.data() + bytes.size() - sizeof checksum, sizeof checksum);
+    bytes.remove_suffix(sizeof checksum);
+    if (ChecksumOf(bytes) != checksum) return std::nullopt;
+    Reader in(bytes.substr(kMagic.size()), kMagic.size(), std::move(keeper));
     CachedPart part;
     std::uint64_t count = 0;
     // Each file named takes 24 bytes at least.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,12 @@ struct CachedPart {
     Mesh mesh;
 };
 
-// The bytes of an entry, closed by a CRC-32 of all before it.
+// The bytes of an entry, closed by a checksum of all before it.
 std::string EncodeCachedPart(const CachedPart& part);
 // Nothing for bytes that are not a whole entry of this program's present form: damaged, cut
-// short, or written by another version.
-std::optional<CachedPart> DecodeCachedPart(std::string_view bytes);
+// short, or written by another version. The bytes start at a multiple of 8 bytes in memory, as a
+// file mapped into memory does; the part's triangles and lines are read where they lie there, and
+// `keeper` keeps them for as long as the part is used.
+std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_ptr<const void> keeper);
 
 }  // namespace kestrum::snapshot
