@@ -1,5 +1,6 @@
 #include "snapshot/PartCacheFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -8,13 +9,13 @@ namespace kestrum::snapshot {
 namespace {
 
 // Changes whenever what an entry holds, or how a part is gathered, smoothed or painted, changes.
-constexpr std::string_view kMagic = "kestrum-snapshot part 3\n";
+constexpr std::string_view kMagic = "kestrum-snapshot part 4\n";
 
 // The triangles and lines are kept as they lie in memory, to be read in place: a large set's parts
 // come to tens of megabytes. Their types must hold no padding, whose bytes would be undefined, and
 // the arrays start at multiples of 8 bytes, so that an entry mapped into memory holds them where
 // they may be read as they are.
-static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 8);
+static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 12);
 static_assert(std::is_trivially_copyable_v<MeshLine> && sizeof(MeshLine) == 2 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<MeshOptionalLine> && sizeof(MeshOptionalLine) == 4 * sizeof(Vec3f) + 8);
 constexpr std::size_t kArrayAlignment = 8;
@@ -90,24 +91,30 @@ private:
     std::shared_ptr<const void> keeper_;
 };
 
-// A checksum of eight bytes at a time, a multiplication each, so that checking the tens of megabytes
-// of a large set's parts takes a few milliseconds: any change of a word, and any two words swapped,
-// changes it.
+// A checksum of eight bytes at a time, a multiplication each, in four lanes that the processor
+// works on side by side, so that checking the tens of megabytes of a large set's parts takes a
+// few milliseconds: any change of a word, and any two words swapped, changes it.
 std::uint64_t ChecksumOf(std::string_view bytes) {
-    std::uint64_t sum = 0x9E3779B97F4A7C15ULL ^ bytes.size();
-    const auto mix = [&sum](std::uint64_t word) {
-        sum = (sum ^ word) * 0xBF58476D1CE4E5B9ULL;
-        sum ^= sum >> 31;
+    constexpr std::size_t kLanes = 4;
+    std::uint64_t lanes[kLanes] = {0x9E3779B97F4A7C15ULL ^ bytes.size(), 1, 2, 3};
+    const auto mix = [](std::uint64_t& lane, std::uint64_t word) {
+        lane = (lane ^ word) * 0xBF58476D1CE4E5B9ULL;
+        lane ^= lane >> 31;
     };
     std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
+    for (; at + 8 * kLanes <= bytes.size(); at += 8 * kLanes)
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
+            mix(lanes[lane], word);
+        }
+    for (; at < bytes.size(); at += 8) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
-        mix(word);
+        std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
+        mix(lanes[0], word);
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
-    mix(tail);
+    std::uint64_t sum = 0;
+    for (const std::uint64_t lane : lanes) mix(sum, lane);
     return sum;
 }
 

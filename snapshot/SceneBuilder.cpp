@@ -69,16 +69,18 @@ public:
     const std::vector<std::string>& Files() const { return files_; }
 
 private:
-    bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement,
-                 const Paint& paint) override {
+    bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
+                 Winding winding) override {
         if (seen_.insert(name).second) files_.push_back(name);
-        return Add(store_.Own(file), placement, paint);
+        return Add(store_.Own(file), placement, paint, winding);
     }
-    void Missing(const Transform& placement, const Paint& paint) override { Add(PlaceholderBox(), placement, paint); }
+    void Missing(const Transform& placement, const Paint& paint) override {
+        Add(PlaceholderBox(), placement, paint, {});
+    }
 
-    bool Add(const Mesh& mesh, const Transform& placement, const Paint& paint) {
+    bool Add(const Mesh& mesh, const Transform& placement, const Paint& paint, Winding winding) {
         if (!budget_.Take(mesh.Pieces())) return false;
-        AppendMesh(mesh_, mesh, placement, paint);
+        AppendMesh(mesh_, mesh, placement, paint, winding);
         return true;
     }
 
@@ -97,8 +99,9 @@ public:
         : FileWalk(source, colours, budget, notes), store_(store), scene_(scene), cache_(cache) {}
 
 private:
-    bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement,
-                 const Paint& paint) override {
+    // A part's faces are placed as it was gathered, inside out or not as its own files say.
+    bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
+                 Winding) override {
         const bool placed = Place(PlacedMesh(name, file), placement, paint);
         return placed && !IsPart(name);
     }

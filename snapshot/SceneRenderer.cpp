@@ -70,11 +70,24 @@ std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normal
     return colours;
 }
 
-// Draws the solid faces and keeps the see-through ones for later.
+// Whether a face shows the side its file calls its outside to the viewer. Corners that run
+// counter-clockwise as the viewer sees them, on a canvas whose y runs down, span a negative area;
+// a placement that mirrors the part mirrors that.
+bool ShowsOutside(const std::array<Vec3f, 3>& c, Facing facing, bool mirrored) {
+    const double area = (static_cast<double>(c[1].x) - c[0].x) * (static_cast<double>(c[2].y) - c[0].y) -
+                        (static_cast<double>(c[1].y) - c[0].y) * (static_cast<double>(c[2].x) - c[0].x);
+    const bool counterclockwise = (area < 0) != mirrored;
+    return counterclockwise == (facing == Facing::Counterclockwise);
+}
+
+// Draws the solid faces and keeps the see-through ones for later. Of a see-through face whose part
+// says which side is out, only the outside shows, as on a real see-through brick the inside of a
+// wall is seen through the wall, not drawn over it again.
 void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas,
                std::vector<SeeThroughFace>& seeThrough) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     const Matrix3 normalsToView = projection.NormalsToView(instance.placement);
+    const bool mirrored = Determinant(instance.placement.linear) < 0;
     for (const MeshTriangle& t : instance.mesh->triangles) {
         const std::array<Vec3f, 3> corners{ToFloat(toCanvas.Apply(ToDouble(t.corners[0]))),
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[1]))),
@@ -84,7 +97,7 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
         const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
         if (colour.alpha == kOpaque)
             canvas.FillTriangle(triangle);
-        else
+        else if (t.facing == Facing::BothSides || ShowsOutside(corners, t.facing, mirrored))
             seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3});
     }
 }
