@@ -93,11 +93,12 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[1]))),
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[2])))};
         if (!canvas.MayCover(corners)) continue;
+        if (t.facing != Facing::BothSides && !ShowsOutside(corners, t.facing, mirrored)) continue;
         const ColourEntry colour = Settle(t.paint, instance.colour);
         const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
         if (colour.alpha == kOpaque)
             canvas.FillTriangle(triangle);
-        else if (t.facing == Facing::BothSides || ShowsOutside(corners, t.facing, mirrored))
+        else
             seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3});
     }
 }
