@@ -44,49 +44,46 @@ void ForEachPoint(const Mesh& mesh, Visit&& visit) {
     }
 }
 
-// The box, in the mesh's own coordinates, that holds all of its points.
-std::array<Vec3, 2> BoxOf(const Mesh& mesh) {
+// The box, in the mesh's own coordinates, that holds all of its points, and how many there are.
+struct MeshBox {
+    Vec3 low, high;
+    std::size_t points = 0;
+};
+
+MeshBox BoxOf(const Mesh& mesh) {
     Bounds box;
-    ForEachPoint(mesh, [&box](Vec3f p) {
-        if (IsPoint(p)) box.Add(ToDouble(p));
+    std::size_t points = 0;
+    ForEachPoint(mesh, [&](Vec3f p) {
+        if (!IsPoint(p)) return;
+        box.Add(ToDouble(p));
+        ++points;
     });
-    return {Vec3{box.minX, box.minY, box.minZ}, Vec3{box.maxX, box.maxY, box.maxZ}};
+    return {{box.minX, box.minY, box.minZ}, {box.maxX, box.maxY, box.maxZ}, points};
+}
+
+// Where the corners of a mesh's box lie once turned with the instance.
+Bounds TurnedBox(const MeshBox& box, const PartInstance& instance, const Matrix3& rotation) {
+    Bounds turned;
+    for (int corner = 0; corner < 8; ++corner)
+        turned.Add(rotation * instance.placement.Apply({(corner & 1) ? box.high.x : box.low.x,
+                                                        (corner & 2) ? box.high.y : box.low.y,
+                                                        (corner & 4) ? box.high.z : box.low.z}));
+    return turned;
 }
 
 // Where the triangles and lines of every instance lie once turned by the view matrix. The points of
 // an instance whose box, turned, lies well inside what is found so far cannot widen it, and are
 // not turned one by one: a model places most of its parts inside the others. The instances that
-// reach furthest out are measured first, so that the rest find the bounds nearly whole.
+// reach furthest out are measured first, so that the rest find the bounds nearly whole. A mesh of
+// no more points than a box has corners is measured as it is.
 Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
-    std::unordered_map<const Mesh*, std::array<Vec3, 2>> boxes;
+    constexpr std::size_t kBoxCorners = 8;
+    std::unordered_map<const Mesh*, MeshBox> boxes;
     for (const PartInstance& instance : scene.instances) boxes.try_emplace(instance.mesh, BoxOf(*instance.mesh));
-    struct Turned {
-        const PartInstance* instance;
-        Bounds box;  // the turned corners of the mesh's box
+    const auto boxed = [&](const PartInstance& instance) -> const MeshBox* {
+        const MeshBox& box = boxes.at(instance.mesh);
+        return box.points > kBoxCorners ? &box : nullptr;
     };
-    std::vector<Turned> turned;
-    turned.reserve(scene.instances.size());
-    for (const PartInstance& instance : scene.instances) {
-        const auto& [low, high] = boxes.at(instance.mesh);
-        if (low.x > high.x) continue;  // a mesh without points
-        Turned entry{&instance, {}};
-        for (int corner = 0; corner < 8; ++corner)
-            entry.box.Add(rotation *
-                          instance.placement.Apply({(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
-                                                    (corner & 4) ? high.z : low.z}));
-        turned.push_back(entry);
-    }
-    std::array<std::size_t, 6> outermost{};
-    for (std::size_t i = 0; i < turned.size(); ++i) {
-        const Bounds& b = turned[i].box;
-        const Bounds& o0 = turned[outermost[0]].box;
-        if (b.minX < o0.minX) outermost[0] = i;
-        if (b.maxX > turned[outermost[1]].box.maxX) outermost[1] = i;
-        if (b.minY < turned[outermost[2]].box.minY) outermost[2] = i;
-        if (b.maxY > turned[outermost[3]].box.maxY) outermost[3] = i;
-        if (b.minZ < turned[outermost[4]].box.minZ) outermost[4] = i;
-        if (b.maxZ > turned[outermost[5]].box.maxZ) outermost[5] = i;
-    }
     Bounds bounds;
     const auto measure = [&](const PartInstance& instance) {
         const Matrix3 turn = rotation * instance.placement.linear;
@@ -99,19 +96,38 @@ Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
                             m[6] * p.x + m[7] * p.y + m[8] * p.z + shift.z});
         });
     };
-    if (turned.empty()) return bounds;
-    for (const std::size_t i : outermost) measure(*turned[i].instance);
-    for (const Turned& entry : turned) {
+    // The instances whose boxes reach furthest in each of the six directions.
+    std::array<const PartInstance*, 6> outermost{};
+    Bounds reach;
+    for (const PartInstance& instance : scene.instances) {
+        const MeshBox* box = boxed(instance);
+        if (!box) continue;
+        const Bounds b = TurnedBox(*box, instance, rotation);
+        const std::array<bool, 6> further{b.minX<reach.minX, b.maxX> reach.maxX, b.minY<reach.minY, b.maxY> reach.maxY,
+                                          b.minZ<reach.minZ, b.maxZ> reach.maxZ};
+        for (std::size_t side = 0; side < outermost.size(); ++side)
+            if (further[side]) outermost[side] = &instance;
+        reach.Add({b.minX, b.minY, b.minZ});
+        reach.Add({b.maxX, b.maxY, b.maxZ});
+    }
+    for (const PartInstance* instance : outermost)
+        if (instance) measure(*instance);
+    for (const PartInstance& instance : scene.instances) {
+        const MeshBox* box = boxed(instance);
+        if (!box) {
+            measure(instance);
+            continue;
+        }
         // Rounding may take a turned point a hair past its turned box: a box only that far inside
         // is measured point by point.
-        const Bounds& b = entry.box;
+        const Bounds b = TurnedBox(*box, instance, rotation);
         const double margin =
             1e-6 * (bounds.maxX - bounds.minX + bounds.maxY - bounds.minY + bounds.maxZ - bounds.minZ +
                     std::abs(bounds.minX) + std::abs(bounds.minY) + std::abs(bounds.minZ) + 1);
         const bool inside = b.minX > bounds.minX + margin && b.maxX < bounds.maxX - margin &&
                             b.minY > bounds.minY + margin && b.maxY < bounds.maxY - margin &&
                             b.minZ > bounds.minZ + margin && b.maxZ < bounds.maxZ - margin;
-        if (!inside) measure(*entry.instance);
+        if (!inside) measure(instance);
     }
     return bounds;
 }
