@@ -1,5 +1,7 @@
 #include "snapshot/ColourTable.h"
 
+#include "snapshot/Fnv.h"
+
 namespace kestrum::snapshot {
 
 namespace {
@@ -25,18 +27,14 @@ std::optional<ColourEntry> ColourTable::Find(int code) const {
 }
 
 std::uint64_t ColourTable::Fingerprint() const {
-    // FNV-1a over each entry's code and values.
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    const auto add = [&hash](std::uint64_t value) {
-        for (int byte = 0; byte < 8; ++byte, value >>= 8) hash = (hash ^ (value & 0xFF)) * 0x100000001B3ULL;
-    };
+    Fnv1a hash;
     for (const auto& [code, entry] : entries_) {
-        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(code)));
-        add(std::uint64_t{entry.face.r} << 16 | std::uint64_t{entry.face.g} << 8 | entry.face.b);
-        add(std::uint64_t{entry.edge.r} << 16 | std::uint64_t{entry.edge.g} << 8 | entry.edge.b);
-        add(entry.alpha);
+        hash.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(code)));
+        hash.Add(std::uint64_t{entry.face.r} << 16 | std::uint64_t{entry.face.g} << 8 | entry.face.b);
+        hash.Add(std::uint64_t{entry.edge.r} << 16 | std::uint64_t{entry.edge.g} << 8 | entry.edge.b);
+        hash.Add(std::uint64_t{entry.alpha});
     }
-    return hash;
+    return hash.Value();
 }
 
 ColourTable BuiltInColours() {

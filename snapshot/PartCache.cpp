@@ -9,19 +9,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "snapshot/Fnv.h"
 #include "snapshot/WholeFile.h"
 
 namespace kestrum::snapshot {
 
 namespace {
-
-// FNV-1a, 64 bits: the name of an entry's file; the entry repeats its key in full, so two keys of
-// one hash only take each other's place.
-std::uint64_t HashOf(std::string_view text) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
-    return hash;
-}
 
 std::string Hex(std::uint64_t value) {
     char text[17];
@@ -99,7 +92,7 @@ std::string PartCache::KeyOf(const std::string& normalisedName, const StampOf& s
 }
 
 std::filesystem::path PartCache::EntryOf(const std::string& key) const {
-    return folder_ / (Hex(HashOf(key)) + ".part");
+    return folder_ / (Hex(Fnv1aOf(key)) + ".part");
 }
 
 std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {

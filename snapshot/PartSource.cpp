@@ -2,21 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "snapshot/Fnv.h"
 #include "snapshot/LDrawParser.h"
 #include "snapshot/WholeFile.h"
 
 namespace kestrum::snapshot {
-
-namespace {
-
-// FNV-1a, 64 bits.
-std::uint64_t HashOf(std::string_view text) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
-    return hash;
-}
-
-}  // namespace
 
 PartSource::PartSource(MpdDocument document, const PartLibrary* library)
     : document_(std::move(document)), library_(library) {}
@@ -33,7 +23,7 @@ std::optional<FileStamp> PartSource::Stamp(const std::string& normalisedName) {
     std::optional<FileStamp> stamp;
     if (auto own = document_.files.find(normalisedName); own != document_.files.end())
         stamp = FileStamp{std::string(kModelSubFile), static_cast<std::int64_t>(own->second.size()),
-                          static_cast<std::int64_t>(HashOf(own->second))};
+                          static_cast<std::int64_t>(Fnv1aOf(own->second))};
     else if (library_)
         if (const auto path = library_->Find(normalisedName)) {
             struct stat status {};
