@@ -1,5 +1,7 @@
 #include "snapshot/ColourTable.h"
 
+#include "snapshot/Fnv.h"
+
 namespace kestrum::snapshot {
 
 namespace {
@@ -22,6 +24,17 @@ std::optional<ColourEntry> ColourTable::Find(int code) const {
     if ((code & ~kDirectColourMask) == kDirectColourFlag)
         return ColourEntry{FromHex(code & kDirectColourMask), kDirectColourEdge};
     return std::nullopt;
+}
+
+std::uint64_t ColourTable::Fingerprint() const {
+    Fnv1a hash;
+    for (const auto& [code, entry] : entries_) {
+        hash.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(code)));
+        hash.Add(std::uint64_t{entry.face.r} << 16 | std::uint64_t{entry.face.g} << 8 | entry.face.b);
+        hash.Add(std::uint64_t{entry.edge.r} << 16 | std::uint64_t{entry.edge.g} << 8 | entry.edge.b);
+        hash.Add(std::uint64_t{entry.alpha});
+    }
+    return hash.Value();
 }
 
 ColourTable BuiltInColours() {

@@ -34,6 +34,8 @@ public:
 
     // The entry of a code: a table entry, or a direct colour 0x2RRGGBB; nothing for an unknown code.
     std::optional<ColourEntry> Find(int code) const;
+    // A number that tells this table from another with any entry different.
+    std::uint64_t Fingerprint() const;
 
 private:
     std::map<int, ColourEntry> entries_;

@@ -19,6 +19,12 @@ constexpr std::uint64_t kWorkPerPixel = 64;
 // sample on the edge two faces share must not be lost to rounding in both.
 constexpr double kOnEdge = 1e-9;
 
+// How far behind a face, in model units, a line may lie and still count as lying on it, besides
+// what the face's slope allows: parts are drawn to a hundredth of a unit, and a line a little off
+// its face is still its edge, while the next surface behind, a tile's underside, lies 8 units
+// back.
+constexpr double kLineReachUnits = 0.25;
+
 std::uint32_t Pack(Rgb colour) {
     return (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | std::uint32_t{colour.b};
 }
@@ -139,12 +145,15 @@ std::uint32_t Over(std::uint32_t light, std::uint32_t under, std::uint32_t behin
 
 }  // namespace
 
-DepthCanvas::DepthCanvas(int width, int height, float coincidence)
+DepthCanvas::DepthCanvas(int width, int height, float coincidence, int lineWidth)
     : width_(width),
       height_(height),
       coincidence_(coincidence),
+      lineWidth_(lineWidth),
       colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
       depths_(colours_.size(), std::numeric_limits<float>::infinity()),
+      lineReach_(colours_.size(), std::numeric_limits<float>::infinity()),
+      lineDepths_(colours_.size(), std::numeric_limits<float>::infinity()),
       work_(kWorkBase + kWorkPerPixel * colours_.size()) {}
 
 bool DepthCanvas::MayCover(const std::array<Vec3f, 3>& corners) const {
@@ -158,8 +167,9 @@ bool DepthCanvas::MayCover(const std::array<Vec3f, 3>& corners) const {
            reachesCentre(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), height_);
 }
 
-// Calls visit(index, depth, colour) for each sample inside the triangle. Weights, depth and
-// colour are linear across the canvas, so along a row each sample adds a fixed step.
+// Calls visit(index, depth, colour, reach) for each sample inside the triangle, where reach is how
+// far behind the triangle a line may lie and still show on it. Weights, depth and colour are
+// linear across the canvas, so along a row each sample adds a fixed step.
 template <typename Colour, typename Visit>
 void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const Vec3 a = ToDouble(triangle.corners[0]), b = ToDouble(triangle.corners[1]), c = ToDouble(triangle.corners[2]);
@@ -175,6 +185,10 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
     const std::array<Linear, 3> weights{WeightAcrossFrom(b, c, inverseArea), WeightAcrossFrom(c, a, inverseArea),
                                         WeightAcrossFrom(a, b, inverseArea)};
     const Linear depth = weights[0] * a.z + weights[1] * b.z + weights[2] * c.z;
+    // A line's samples lie up to half its width across from it, where the face on its nearer side
+    // comes forward by the face's slope across the line.
+    const double reach =
+        std::max(std::abs(depth.perX), std::abs(depth.perY)) * lineWidth_ / 2.0 + kLineReachUnits + coincidence_;
     Colour colour(weights, triangle.colours);
     const auto rowStart = [](const Linear& value, double py) { return value.at0 + value.perY * py; };
     const auto inside = [&weights](double px, double py) {
@@ -197,17 +211,17 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
         if (narrowRows) {
             // Of a narrowed row only the first and the last sample can lie outside the triangle, so
             // the ones between are not tested: most samples of a picture lie inside wide faces.
-            if (inside(px, py)) visit(index, z, colour);
+            if (inside(px, py)) visit(index, z, colour, reach);
             for (++index, z += depth.perX, colour.Step(); index < end; ++index, z += depth.perX, colour.Step())
-                visit(index, z, colour);
-            if (index == end && inside(last + 0.5, py)) visit(index, z, colour);
+                visit(index, z, colour, reach);
+            if (index == end && inside(last + 0.5, py)) visit(index, z, colour, reach);
             continue;
         }
         double wa = rowStart(weights[0], py) + weights[0].perX * px;
         double wb = rowStart(weights[1], py) + weights[1].perX * px;
         double wc = rowStart(weights[2], py) + weights[2].perX * px;
         for (; index <= end; ++index) {
-            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, colour);
+            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, colour, reach);
             wa += weights[0].perX;
             wb += weights[1].perX;
             wc += weights[2].perX;
@@ -223,12 +237,14 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
 template <typename Colour>
 void DepthCanvas::Fill(const CanvasTriangle& triangle) {
     float* const depths = depths_.data();
+    float* const lineReach = lineReach_.data();
     std::uint32_t* const colours = colours_.data();
     const float coincidence = coincidence_;
-    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
+    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour, double reach) {
         const float z = static_cast<float>(depth);
         if (!(z < depths[index] - coincidence)) return;
         depths[index] = z;
+        lineReach[index] = static_cast<float>(depth + reach);
         colours[index] = colour.Packed();
     });
 }
@@ -236,11 +252,13 @@ void DepthCanvas::Fill(const CanvasTriangle& triangle) {
 template <typename Colour>
 void DepthCanvas::Blend(const CanvasTriangle& triangle, std::uint8_t alpha) {
     const float* const depths = depths_.data();
+    const float* const lineDepths = lineDepths_.data();
     std::uint32_t* const colours = colours_.data();
     const float coincidence = coincidence_;
     const std::uint32_t behind = kOpaque - alpha;
-    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour) {
+    ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour, double reach) {
         if (!(static_cast<float>(depth) < depths[index] - coincidence)) return;
+        if (lineDepths[index] <= static_cast<float>(depth + reach)) return;
         colours[index] = Over(colour.Packed(), colours[index], behind);
     });
 }
@@ -259,46 +277,54 @@ void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alp
         Blend<SmoothColour>(triangle, alpha);
 }
 
-void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width) {
+void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour) {
     // Lines leaving the canvas by far are not worth stepping along pixel by pixel.
     const double limit = 4.0 * (width_ + height_);
     for (Vec3 p : {a, b})
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > limit || std::abs(p.y) > limit) return;
-    const std::uint32_t packed = Pack(colour);
     const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
-    const int count = -FloorToInt(-std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));  // rounded up
-    if (!work_.Take(static_cast<std::uint64_t>(count + 1) * static_cast<std::uint64_t>(width))) return;
-    const double steps = std::max(count, 1);
-    const Vec3 step{(b.x - a.x) / steps, (b.y - a.y) / steps, (b.z - a.z) / steps};
-    Vec3 at{a.x, a.y, a.z - depthAllowance};
-    for (int i = 0; i <= count; ++i, at = at + step) {
-        const int along = FloorToInt(steep ? at.y : at.x);
-        // The first of the `width` samples across whose centres, at k + 0.5, lie nearest the line.
-        const int across = FloorToInt((steep ? at.x : at.y) - width / 2.0 + 0.5);
+    const double from = steep ? a.y : a.x, to = steep ? b.y : b.x;
+    if (from == to) return;
+    // The samples whose centres, at k + 0.5, lie between the line's ends along its longer extent.
+    const int first = std::max(-FloorToInt(0.5 - std::min(from, to)), 0);
+    const int last = std::min(FloorToInt(std::max(from, to) - 0.5), (steep ? height_ : width_) - 1);
+    if (first > last || !work_.Take(static_cast<std::uint64_t>(last - first + 1) * lineWidth_)) return;
+    const std::uint32_t packed = Pack(colour);
+    // The line's point level with each sample's centre, so that its samples differ from it across
+    // the line alone.
+    const Vec3 perSample = (b - a) * (1 / (to - from));
+    for (int along = first; along <= last; ++along) {
+        const Vec3 at = a + perSample * (along + 0.5 - from);
+        // The first of the samples across whose centres lie nearest the line.
+        const int across = FloorToInt((steep ? at.x : at.y) - lineWidth_ / 2.0 + 0.5);
         const float depth = static_cast<float>(at.z);
-        if (along < 0 || along >= (steep ? height_ : width_)) continue;
-        const int end = std::min(across + width, steep ? width_ : height_);
+        const int end = std::min(across + lineWidth_, steep ? width_ : height_);
         for (int k = std::max(across, 0); k < end; ++k)
             PlotLine(steep ? Index(k, along) : Index(along, k), depth, packed);
     }
 }
 
-Picture DepthCanvas::Halved() const {
-    const int width = width_ / 2, height = height_ / 2;
+Picture DepthCanvas::Shrunk(int factor) const {
+    const int width = width_ / factor, height = height_ / factor;
+    // The mean of factor x factor samples is their sum shifted right: by 2 bits for 2 x 2, 4 for 4 x 4.
+    const int shift = factor == 4 ? 4 : 2;
+    const std::uint32_t half = (1u << shift) / 2;
     Picture picture(width, height);
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* above = colours_.data() + Index(0, 2 * y);
-        const std::uint32_t* below = above + width_;
         std::uint8_t* out = picture.Row(y);
-        for (int x = 0; x < width; ++x, above += 2, below += 2, out += 3) {
-            // Red and blue are summed side by side in one word, green in another: four samples of
-            // 8 bits add up to 10 bits, which do not reach the next channel. Each mean is rounded
-            // half up.
-            const std::uint32_t redBlue =
-                (above[0] & 0xFF00FF) + (above[1] & 0xFF00FF) + (below[0] & 0xFF00FF) + (below[1] & 0xFF00FF);
-            const std::uint32_t green =
-                (above[0] & 0xFF00) + (above[1] & 0xFF00) + (below[0] & 0xFF00) + (below[1] & 0xFF00);
-            const std::uint32_t mean = (((redBlue + 0x20002) >> 2) & 0xFF00FF) | (((green + 0x200) >> 2) & 0xFF00);
+        for (int x = 0; x < width; ++x, out += 3) {
+            // Red and blue are summed side by side in one word, green in another: 16 samples of 8 bits
+            // add up to 12 bits, which do not reach the next channel. Each mean is rounded half up.
+            std::uint32_t redBlue = 0, green = 0;
+            for (int row = 0; row < factor; ++row) {
+                const std::uint32_t* sample = colours_.data() + Index(factor * x, factor * y + row);
+                for (int column = 0; column < factor; ++column) {
+                    redBlue += sample[column] & 0xFF00FF;
+                    green += sample[column] & 0xFF00;
+                }
+            }
+            const std::uint32_t mean =
+                (((redBlue + (half << 16 | half)) >> shift) & 0xFF00FF) | (((green + (half << 8)) >> shift) & 0xFF00);
             out[0] = static_cast<std::uint8_t>(mean >> 16);
             out[1] = static_cast<std::uint8_t>(mean >> 8);
             out[2] = static_cast<std::uint8_t>(mean);

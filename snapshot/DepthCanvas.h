@@ -28,9 +28,21 @@ struct CanvasTriangle {
 // or see-through: LDraw models often hold a part twice in one place, or a see-through part flush
 // against a solid one, and a rule left to rounding would stripe such faces with both colours.
 // Depths within `coincidence` of each other count as the same.
+//
+// An edge line shows over the face drawn at a sample only where it lies on that face: no further
+// behind it than the face comes forward within half the line's width, as polygon offset has it,
+// and a fraction of a model unit. A line's samples lie up to half its width across from it, so a
+// line on a face's edge differs there from the face in depth by the face's slope times that
+// distance: a steep face, as at a silhouette, lets its edges show, and a face seen flat hides the
+// edges of whatever lies behind it, however little behind.
 class DepthCanvas {
 public:
-    DepthCanvas(int width, int height, float coincidence);
+    // Lines are drawn `lineWidth` samples wide.
+    DepthCanvas(int width, int height, float coincidence, int lineWidth);
+
+    // What each sample holds: its colour, its depth, how far behind a line may show on it, and the
+    // depth of the nearest line drawn on it.
+    static constexpr std::size_t kBytesPerSample = sizeof(std::uint32_t) + 3 * sizeof(float);
 
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
@@ -40,17 +52,18 @@ public:
     void FillTriangle(const CanvasTriangle& triangle);
     // Lays a see-through triangle over what is drawn where it is nearer: its colours, as Lit gives
     // them for a see-through colour, add to what lies behind, of which (255 - alpha) / 255 shows.
-    // It hides nothing drawn after it.
+    // It hides nothing drawn after it, and leaves the lines that lie on it as they are, so that a
+    // see-through part keeps its outline.
     void BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha);
-    // Draws a line where it is no further than `depthAllowance` behind what is drawn, so lines
-    // lying on a face show over it. Along the line it covers each sample it passes; across it, the
-    // `width` samples whose centres lie nearest to it, so that a diagonal is no wider than an
-    // upright line and both are centred on the edge they draw.
-    void DrawLine(Vec3 a, Vec3 b, Rgb colour, double depthAllowance, int width);
+    // Draws a line where it lies on or in front of the face drawn there, and in front of any line
+    // drawn there before. Along its longer extent on the canvas it covers each sample whose centre
+    // it passes; across it, the line width's samples whose centres lie nearest to it, so that a
+    // diagonal is no wider than an upright line and both are centred on the edge they draw.
+    void DrawLine(Vec3 a, Vec3 b, Rgb colour);
 
-    // The canvas at half its width and height, each pixel the mean of a block of 2 x 2 samples;
-    // for the canvas's sides, even numbers.
-    Picture Halved() const;
+    // The canvas at 1 / `factor` of its width and height, each pixel the mean of a block of
+    // `factor` x `factor` samples; `factor` is 2 or 4, and divides the canvas's sides.
+    Picture Shrunk(int factor) const;
 
     // Whether something was left out as the drawing budget was spent.
     bool Cut() const { return work_.Spent(); }
@@ -62,10 +75,13 @@ private:
     void Fill(const CanvasTriangle& triangle);
     template <typename Colour>
     void Blend(const CanvasTriangle& triangle, std::uint8_t alpha);
-    // At a sample inside the canvas. The depth stays the face's, so a line never hides the face
-    // it lies on from another line.
+    // At a sample inside the canvas. The face's depth stays, so a line never hides the face it
+    // lies on from another line.
     void PlotLine(std::size_t index, float depth, std::uint32_t colour) {
-        if (depth < depths_[index]) colours_[index] = colour;
+        if (depth <= lineReach_[index] && depth < lineDepths_[index]) {
+            colours_[index] = colour;
+            lineDepths_[index] = depth;
+        }
     }
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -74,8 +90,11 @@ private:
     int width_;
     int height_;
     float coincidence_;
+    int lineWidth_;
     LargeBuffer<std::uint32_t> colours_;  // 0xRRGGBB
     LargeBuffer<float> depths_;
+    LargeBuffer<float> lineReach_;   // how far back a line may lie and still show over the face drawn
+    LargeBuffer<float> lineDepths_;  // of the nearest line drawn
     WorkBudget work_;
 };
 

@@ -11,7 +11,7 @@ void NoteOnce(std::vector<std::string>& names, std::set<std::string>& seen, cons
 }  // namespace
 
 void FileWalk::Walk(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint) {
-    Enter(name, file, placement, paint);
+    Enter(name, file, placement, paint, {file.certified, false});
     while (!stack_.empty() && !budget_.Spent()) {
         Frame& top = stack_.back();
         if (top.nextReference == top.file->references.size()) {
@@ -26,11 +26,11 @@ void FileWalk::Walk(const std::string& name, const PartGeometry& file, const Tra
     open_.clear();
 }
 
-void FileWalk::Enter(const std::string& name, const PartGeometry& file, const Transform& placement,
-                     const Paint& paint) {
+void FileWalk::Enter(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
+                     Winding winding) {
     if (!budget_.Take(1)) return;
-    if (Reached(name, file, placement, paint)) {
-        stack_.push_back({&file, placement, paint});
+    if (Reached(name, file, placement, paint, winding)) {
+        stack_.push_back({&file, placement, paint, winding});
         open_.insert(&file);
     }
 }
@@ -39,14 +39,19 @@ void FileWalk::Follow(const Reference& reference, const Frame& from) {
     // `from` lies on the stack, which Enter may grow: take what is needed before.
     const Transform placement = from.placement.Then(reference.placement);
     const Paint paint = Within(from.paint, PaintOfCode(reference.colour, colours_));
+    const Winding outer = from.winding;
+    if (Substituted(reference.normalisedName, placement, paint)) return;
     const PartGeometry* file = source_.Find(reference.normalisedName);
     if (!file) {
+        metTrouble_ = true;
         NoteOnce(notes_.missingParts, notes_.missingSeen, reference);
         if (budget_.Take(1)) Missing(placement, paint);
     } else if (open_.contains(file)) {
+        metTrouble_ = true;
         NoteOnce(notes_.circularParts, notes_.circularSeen, reference);
     } else {
-        Enter(reference.normalisedName, *file, placement, paint);
+        Enter(reference.normalisedName, *file, placement, paint,
+              {outer.certified && file->certified, outer.inverted != reference.inverted});
     }
 }
 

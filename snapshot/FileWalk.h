@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "snapshot/ColourTable.h"
+#include "snapshot/Mesh.h"
 #include "snapshot/Paint.h"
 #include "snapshot/PartSource.h"
 #include "snapshot/WorkBudget.h"
@@ -29,14 +30,18 @@ public:
     virtual ~FileWalk() = default;
 
     void Walk(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint);
+    // Whether a file placed somewhere in the walk was found nowhere or placed itself.
+    bool MetTrouble() const { return metTrouble_; }
 
 protected:
     // A file reached under `name`: draws what it holds itself and says whether to walk on into the
     // files it places.
     virtual bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement,
-                         const Paint& paint) = 0;
+                         const Paint& paint, Winding winding) = 0;
     // A file placed here that is found nowhere.
     virtual void Missing(const Transform& placement, const Paint& paint) = 0;
+    // Whether the walk drew a file placed here without reading it; by default it does not.
+    virtual bool Substituted(const std::string&, const Transform&, const Paint&) { return false; }
 
     PartSource& source_;
     const ColourTable& colours_;
@@ -48,14 +53,17 @@ private:
         const PartGeometry* file;
         Transform placement;
         Paint paint;
+        Winding winding;
         std::size_t nextReference = 0;
     };
 
-    void Enter(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint);
+    void Enter(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
+               Winding winding);
     void Follow(const Reference& reference, const Frame& from);
 
     std::vector<Frame> stack_;
     std::set<const PartGeometry*> open_;  // the files on the stack, as a file inside itself never ends
+    bool metTrouble_ = false;
 };
 
 }  // namespace kestrum::snapshot

@@ -48,6 +48,8 @@ struct Matrix3 {
     Vec3 Column(int col) const { return {m[col], m[3 + col], m[6 + col]}; }
 };
 
+inline double Determinant(const Matrix3& m) { return Dot(m.Column(0), Cross(m.Column(1), m.Column(2))); }
+
 // The matrix that carries normals along with the points `m` moves: (m a) x (m b) = C (a x b).
 // Unlike the inverse transpose it exists for flat placements too.
 inline Matrix3 Cofactor(const Matrix3& m) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace kestrum::snapshot {
 
@@ -34,6 +35,31 @@ private:
 
     std::unique_ptr<void, Free> memory_;
     std::size_t count_;
+};
+
+// An allocator that takes blocks of a megabyte or more from AllocateLarge, for the arrays of a
+// large set's parts: tens of megabytes each run, which in pages of 4 KB cost more to hand out than
+// to fill.
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U>&) {}
+
+    T* allocate(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= kLargeBlock) return static_cast<T*>(AllocateLarge(bytes));
+        if (void* memory = std::malloc(bytes)) return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t) { std::free(memory); }
+
+    friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
+
+private:
+    static constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 };
 
 }  // namespace kestrum::snapshot

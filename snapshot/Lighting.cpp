@@ -11,9 +11,15 @@ constexpr double kEven = 0.7;
 constexpr double kKey = 0.45;
 const Vec3 kTowardsKey = Vec3{-0.22, -0.395, -0.892} * (1.0 / Length({-0.22, -0.395, -0.892}));
 constexpr double kGloss = 0.35;
-constexpr double kGlossSharpness = 20;
 // Halfway between the viewer and the lamp beside the camera, which stands a little to the left.
 const Vec3 kGlossDirection = Vec3{-0.25, 0, -1} * (1.0 / Length({-0.25, 0, -1}));
+
+// How sharply the highlight falls off: the cosine to the 20th power, multiplied out, as std::pow
+// costs as much as the rest of the lighting together.
+double Sharpened(double cosine) {
+    const double c2 = cosine * cosine, c4 = c2 * c2, c16 = c4 * c4 * c4 * c4;
+    return c16 * c4;
+}
 
 float Channel(std::uint8_t value, double share, double gloss) {
     return static_cast<float>(std::min(255.0, value * share + 255 * gloss));
@@ -28,7 +34,7 @@ Shade ShadeOf(Vec3 normal) {
     if (!(length > 0) || !std::isfinite(length)) return {};
     const Vec3 n = normal * (1 / length);
     const double diffuse = std::min(1.0, kEven + kKey * std::max(0.0, Dot(n, kTowardsKey)));
-    const double gloss = kGloss * std::pow(std::max(0.0, Dot(n, kGlossDirection)), kGlossSharpness);
+    const double gloss = kGloss * Sharpened(std::max(0.0, Dot(n, kGlossDirection)));
     return {static_cast<float>(diffuse), static_cast<float>(gloss)};
 }
 

@@ -12,7 +12,8 @@ Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours) {
     Mesh mesh;
     mesh.triangles.reserve(file.triangles.size());
     for (const Triangle& t : file.triangles)
-        mesh.triangles.push_back({{ToFloat(t.a), ToFloat(t.b), ToFloat(t.c)}, PaintOfCode(t.colour, colours)});
+        mesh.triangles.push_back(
+            {{ToFloat(t.a), ToFloat(t.b), ToFloat(t.c)}, PaintOfCode(t.colour, colours), t.facing});
     mesh.lines.reserve(file.lines.size());
     for (const LineSegment& l : file.lines)
         mesh.lines.push_back({ToFloat(l.a), ToFloat(l.b), PaintOfCode(l.colour, colours)});
@@ -23,11 +24,17 @@ Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours) {
     return mesh;
 }
 
-void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint) {
+void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint, Winding winding) {
+    const bool turned = winding.inverted != (Determinant(placement.linear) < 0);
+    const auto facing = [&](Facing own) {
+        if (!winding.certified) return Facing::BothSides;
+        return turned ? Reversed(own) : own;
+    };
     for (const MeshTriangle& t : from.triangles)
         into.triangles.push_back(
             {{Placed(placement, t.corners[0]), Placed(placement, t.corners[1]), Placed(placement, t.corners[2])},
-             Within(paint, t.paint)});
+             Within(paint, t.paint),
+             facing(t.facing)});
     for (const MeshLine& l : from.lines)
         into.lines.push_back({Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint)});
     for (const MeshOptionalLine& o : from.optionalLines)

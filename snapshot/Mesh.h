@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 #include "snapshot/Geometry.h"
+#include "snapshot/MeshArray.h"
 #include "snapshot/Paint.h"
 #include "snapshot/PartGeometry.h"
 
@@ -13,6 +14,8 @@ namespace kestrum::snapshot {
 struct MeshTriangle {
     std::array<Vec3f, 3> corners;
     Paint paint;
+    Facing facing = Facing::BothSides;  // as the corners stand here
+    std::uint8_t unused[3]{};           // written as zeros, as meshes are kept in files byte for byte
     // The surface's direction at each corner, pointing to the side cross(b - a, c - a) points
     // to; zero until SmoothNormals has set them, and then the face's own direction is used.
     std::array<Vec3f, 3> normals{};
@@ -32,9 +35,9 @@ struct MeshOptionalLine {
 // Triangles and lines in the coordinates of the file or part they belong to, ready to be
 // placed as often as the model places them.
 struct Mesh {
-    std::vector<MeshTriangle> triangles;
-    std::vector<MeshLine> lines;
-    std::vector<MeshOptionalLine> optionalLines;
+    MeshArray<MeshTriangle> triangles;
+    MeshArray<MeshLine> lines;
+    MeshArray<MeshOptionalLine> optionalLines;
 
     std::size_t Pieces() const { return triangles.size() + lines.size() + optionalLines.size(); }
 };
@@ -42,8 +45,14 @@ struct Mesh {
 // What a file draws itself, leaving out the files it places.
 Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours);
 
+// How a file is placed within the part it belongs to, as far as the sides of its faces go.
+struct Winding {
+    bool certified = false;  // the part, and every file from it to this one, says which side is out
+    bool inverted = false;   // turned inside out by "0 BFC INVERTNEXT", an odd number of times
+};
+
 // Adds `from`, moved by `placement` and painted within `paint`, to `into`; normals are left
-// out, to be found again on the whole.
-void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint);
+// out, to be found again on the whole. A placement that mirrors turns faces inside out too.
+void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint, Winding winding);
 
 }  // namespace kestrum::snapshot

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "snapshot/ColourTable.h"
+#include "snapshot/PartCache.h"
 #include "snapshot/PartSource.h"
 #include "snapshot/Scene.h"
 
@@ -28,7 +29,10 @@ inline constexpr std::size_t kExpansionBudget = 5'000'000;
 // Places every file the model references, down to its triangles and lines, settling colours
 // 16 and 24 on the way, until `budget` pieces are placed. A part (a ".dat" file) is gathered into
 // one mesh once, smoothed as a whole, and placed wherever the model places it. A part found
-// nowhere is drawn as a box the size of a 1 x 1 brick in the colour it is placed with.
-BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t budget = kExpansionBudget);
+// nowhere is drawn as a box the size of a 1 x 1 brick in the colour it is placed with. With a
+// cache, a library part kept by an earlier run is taken from it as it was gathered then, and one
+// gathered now is kept there; the scene is the same either way.
+BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t budget = kExpansionBudget,
+                      const PartCache* cache = nullptr);
 
 }  // namespace kestrum::snapshot

@@ -13,11 +13,8 @@ namespace kestrum::snapshot {
 
 namespace {
 
-// The canvas has twice the picture's width and height, and each pixel is the mean of 2 x 2 samples.
-constexpr int kSupersampling = 2;
-// How far behind a face a line may lie and still show on it: enough for the rounding of a
-// steep face's depth between neighbouring samples.
-constexpr double kLineDepthAllowancePixels = 4.0;
+// Pictures narrower than this are thumbnails.
+constexpr int kThumbnailBelow = 320;
 // Faces closer in depth than this share of the model's depth are taken to lie at the same depth:
 // far more than single precision loses on depths counted from the model's middle, and far less
 // than the smallest gap LDraw parts leave between surfaces meant to be seen apart.
@@ -37,9 +34,19 @@ bool OptionalLineShows(Vec3 a, Vec3 b, Vec3 control1, Vec3 control2) {
     return side(control1) * side(control2) > 0;
 }
 
-// Lines one output pixel wide in larger pictures; half that in small ones, where full lines
-// would swallow the faces.
-int LineWidth(const ViewSettings& view) { return view.width >= 320 ? kSupersampling : 1; }
+// How the canvas is sampled, and how wide lines are drawn on it.
+struct Sampling {
+    int factor;     // the canvas has `factor` times the picture's width and height
+    int lineWidth;  // in samples
+};
+
+// A picture is the mean of 2 x 2 samples, its lines one pixel wide. A thumbnail is drawn as a
+// picture four times its size shrunk, of 4 x 4 samples with lines one sample wide: lines of a
+// whole pixel, or of half of one, would cover most of a model drawn so small.
+Sampling SamplingFor(const ViewSettings& view) {
+    if (view.width < kThumbnailBelow) return {4, 1};
+    return {2, 2};
+}
 
 bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
 
@@ -63,16 +70,30 @@ std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normal
     return colours;
 }
 
-// Draws the solid faces and keeps the see-through ones for later.
+// Whether a face shows the side its file calls its outside to the viewer. Corners that run
+// counter-clockwise as the viewer sees them, on a canvas whose y runs down, span a negative area;
+// a placement that mirrors the part mirrors that.
+bool ShowsOutside(const std::array<Vec3f, 3>& c, Facing facing, bool mirrored) {
+    const double area = (static_cast<double>(c[1].x) - c[0].x) * (static_cast<double>(c[2].y) - c[0].y) -
+                        (static_cast<double>(c[1].y) - c[0].y) * (static_cast<double>(c[2].x) - c[0].x);
+    const bool counterclockwise = (area < 0) != mirrored;
+    return counterclockwise == (facing == Facing::Counterclockwise);
+}
+
+// Draws the solid faces and keeps the see-through ones for later. Of a see-through face whose part
+// says which side is out, only the outside shows, as on a real see-through brick the inside of a
+// wall is seen through the wall, not drawn over it again.
 void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas,
                std::vector<SeeThroughFace>& seeThrough) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     const Matrix3 normalsToView = projection.NormalsToView(instance.placement);
+    const bool mirrored = Determinant(instance.placement.linear) < 0;
     for (const MeshTriangle& t : instance.mesh->triangles) {
         const std::array<Vec3f, 3> corners{ToFloat(toCanvas.Apply(ToDouble(t.corners[0]))),
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[1]))),
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[2])))};
         if (!canvas.MayCover(corners)) continue;
+        if (t.facing != Facing::BothSides && !ShowsOutside(corners, t.facing, mirrored)) continue;
         const ColourEntry colour = Settle(t.paint, instance.colour);
         const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
         if (colour.alpha == kOpaque)
@@ -90,41 +111,46 @@ void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 
-void DrawLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
-               DepthCanvas& canvas) {
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshLine& l : instance.mesh->lines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
-                        Settle(l.paint, instance.colour).face, allowance, width);
+                        Settle(l.paint, instance.colour).face);
 }
 
-void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, double allowance, int width,
-                       DepthCanvas& canvas) {
+void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshOptionalLine& o : instance.mesh->optionalLines) {
         const Vec3 a = toCanvas.Apply(ToDouble(o.a)), b = toCanvas.Apply(ToDouble(o.b));
         if (OptionalLineShows(a, b, toCanvas.Apply(ToDouble(o.control1)), toCanvas.Apply(ToDouble(o.control2))))
-            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face, allowance, width);
+            canvas.DrawLine(a, b, Settle(o.paint, instance.colour).face);
     }
 }
 
 }  // namespace
 
+std::uint64_t FrameBufferBytes(int width, int height) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    const std::uint64_t factor = static_cast<std::uint64_t>(SamplingFor({width, height, 1, {}}).factor);
+    // The picture, its rows with a filter byte each, and zlib's bound of their compressed size.
+    constexpr std::uint64_t kPictureBytes = 3 + 3 + 4;
+    return pixels * (factor * factor * DepthCanvas::kBytesPerSample + kPictureBytes);
+}
+
 Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
-    const int width = view.width * kSupersampling;
-    const int height = view.height * kSupersampling;
+    const Sampling sampling = SamplingFor(view);
+    const int width = view.width * sampling.factor;
+    const int height = view.height * sampling.factor;
     const ScreenProjection projection = ScreenProjection::Fit(scene, view.rotation, width, height, view.zoom);
-    DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare));
+    DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare),
+                       sampling.lineWidth);
 
     std::vector<SeeThroughFace> seeThrough;
     for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
-    const double allowance = projection.PixelsToDepth(kLineDepthAllowancePixels);
-    const int lineWidth = LineWidth(view);
-    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, allowance, lineWidth, canvas);
-    for (const PartInstance& instance : scene.instances)
-        DrawOptionalLines(instance, projection, allowance, lineWidth, canvas);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, canvas);
+    for (const PartInstance& instance : scene.instances) DrawOptionalLines(instance, projection, canvas);
     LaySeeThrough(seeThrough, canvas);
-    return {canvas.Halved(), canvas.Cut()};
+    return {canvas.Shrunk(sampling.factor), canvas.Cut()};
 }
 
 }  // namespace kestrum::snapshot

@@ -1,9 +1,9 @@
 #include "snapshot/ScreenProjection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -30,44 +30,104 @@ struct Bounds {
     bool Empty() const { return minX > maxX; }
 };
 
-// The points that bound a mesh: its triangles' corners and its lines' ends, each once where the
-// mesh is placed more than once, as a part placed a thousand times then has each of its points
-// turned a thousand times, not six thousand. A point that is not a number bounds nothing.
-std::vector<Vec3f> BoundingPoints(const Mesh& mesh, bool placedOften) {
-    std::vector<Vec3f> points;
-    points.reserve(3 * mesh.triangles.size() + 2 * mesh.lines.size());
-    const auto add = [&points](Vec3f p) {
-        if (!std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z)) points.push_back(p);
-    };
+// A point that is not a number bounds nothing.
+bool IsPoint(Vec3f p) { return !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z); }
+
+// Calls `visit` with each corner of a mesh's triangles and each end of its lines.
+template <typename Visit>
+void ForEachPoint(const Mesh& mesh, Visit&& visit) {
     for (const MeshTriangle& t : mesh.triangles)
-        for (Vec3f p : t.corners) add(p);
+        for (const Vec3f p : t.corners) visit(p);
     for (const MeshLine& l : mesh.lines) {
-        add(l.a);
-        add(l.b);
+        visit(l.a);
+        visit(l.b);
     }
-    if (!placedOften) return points;
-    std::sort(points.begin(), points.end(),
-              [](Vec3f p, Vec3f q) { return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z); });
-    points.erase(std::unique(points.begin(), points.end(),
-                             [](Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; }),
-                 points.end());
-    return points;
 }
 
-// Where the triangles and lines of every instance lie once turned by the view matrix.
+// The box, in the mesh's own coordinates, that holds all of its points, and how many there are.
+struct MeshBox {
+    Vec3 low, high;
+    std::size_t points = 0;
+};
+
+MeshBox BoxOf(const Mesh& mesh) {
+    Bounds box;
+    std::size_t points = 0;
+    ForEachPoint(mesh, [&](Vec3f p) {
+        if (!IsPoint(p)) return;
+        box.Add(ToDouble(p));
+        ++points;
+    });
+    return {{box.minX, box.minY, box.minZ}, {box.maxX, box.maxY, box.maxZ}, points};
+}
+
+// Where the corners of a mesh's box lie once turned with the instance.
+Bounds TurnedBox(const MeshBox& box, const PartInstance& instance, const Matrix3& rotation) {
+    Bounds turned;
+    for (int corner = 0; corner < 8; ++corner)
+        turned.Add(rotation * instance.placement.Apply({(corner & 1) ? box.high.x : box.low.x,
+                                                        (corner & 2) ? box.high.y : box.low.y,
+                                                        (corner & 4) ? box.high.z : box.low.z}));
+    return turned;
+}
+
+// Where the triangles and lines of every instance lie once turned by the view matrix. The points of
+// an instance whose box, turned, lies well inside what is found so far cannot widen it, and are
+// not turned one by one: a model places most of its parts inside the others. The instances that
+// reach furthest out are measured first, so that the rest find the bounds nearly whole. A mesh of
+// no more points than a box has corners is measured as it is.
 Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
-    std::unordered_map<const Mesh*, int> placements;
-    for (const PartInstance& instance : scene.instances) ++placements[instance.mesh];
-    std::unordered_map<const Mesh*, std::vector<Vec3f>> pointsOf;
-    for (const auto& [mesh, count] : placements) pointsOf.emplace(mesh, BoundingPoints(*mesh, count > 1));
+    constexpr std::size_t kBoxCorners = 8;
+    std::unordered_map<const Mesh*, MeshBox> boxes;
+    for (const PartInstance& instance : scene.instances) boxes.try_emplace(instance.mesh, BoxOf(*instance.mesh));
+    const auto boxed = [&](const PartInstance& instance) -> const MeshBox* {
+        const MeshBox& box = boxes.at(instance.mesh);
+        return box.points > kBoxCorners ? &box : nullptr;
+    };
     Bounds bounds;
-    for (const PartInstance& instance : scene.instances) {
+    const auto measure = [&](const PartInstance& instance) {
         const Matrix3 turn = rotation * instance.placement.linear;
         const Vec3 shift = rotation * instance.placement.offset;
         const auto& m = turn.m;
-        for (const Vec3f p : pointsOf.at(instance.mesh))
-            bounds.Add({m[0] * p.x + m[1] * p.y + m[2] * p.z + shift.x, m[3] * p.x + m[4] * p.y + m[5] * p.z + shift.y,
-                        m[6] * p.x + m[7] * p.y + m[8] * p.z + shift.z});
+        ForEachPoint(*instance.mesh, [&](Vec3f p) {
+            if (IsPoint(p))
+                bounds.Add({m[0] * p.x + m[1] * p.y + m[2] * p.z + shift.x,
+                            m[3] * p.x + m[4] * p.y + m[5] * p.z + shift.y,
+                            m[6] * p.x + m[7] * p.y + m[8] * p.z + shift.z});
+        });
+    };
+    // The instances whose boxes reach furthest in each of the six directions.
+    std::array<const PartInstance*, 6> outermost{};
+    Bounds reach;
+    for (const PartInstance& instance : scene.instances) {
+        const MeshBox* box = boxed(instance);
+        if (!box) continue;
+        const Bounds b = TurnedBox(*box, instance, rotation);
+        const std::array<bool, 6> further{b.minX<reach.minX, b.maxX> reach.maxX, b.minY<reach.minY, b.maxY> reach.maxY,
+                                          b.minZ<reach.minZ, b.maxZ> reach.maxZ};
+        for (std::size_t side = 0; side < outermost.size(); ++side)
+            if (further[side]) outermost[side] = &instance;
+        reach.Add({b.minX, b.minY, b.minZ});
+        reach.Add({b.maxX, b.maxY, b.maxZ});
+    }
+    for (const PartInstance* instance : outermost)
+        if (instance) measure(*instance);
+    for (const PartInstance& instance : scene.instances) {
+        const MeshBox* box = boxed(instance);
+        if (!box) {
+            measure(instance);
+            continue;
+        }
+        // Rounding may take a turned point a hair past its turned box: a box only that far inside
+        // is measured point by point.
+        const Bounds b = TurnedBox(*box, instance, rotation);
+        const double margin =
+            1e-6 * (bounds.maxX - bounds.minX + bounds.maxY - bounds.minY + bounds.maxZ - bounds.minZ +
+                    std::abs(bounds.minX) + std::abs(bounds.minY) + std::abs(bounds.minZ) + 1);
+        const bool inside = b.minX > bounds.minX + margin && b.maxX < bounds.maxX - margin &&
+                            b.minY > bounds.minY + margin && b.maxY < bounds.maxY - margin &&
+                            b.minZ > bounds.minZ + margin && b.maxZ < bounds.maxZ - margin;
+        if (!inside) measure(instance);
     }
     return bounds;
 }

@@ -7,8 +7,7 @@ namespace kestrum::snapshot {
 
 // Maps model coordinates to pixel coordinates of a canvas: turned by the view matrix, seen
 // straight along the view's z axis (smaller z is nearer), and scaled and centred so the
-// rotated model fits. z stays in model units, counted from the model's middle, so depth
-// tolerances can be given in pixels through PixelsToDepth.
+// rotated model fits. z stays in model units, counted from the model's middle.
 class ScreenProjection {
 public:
     // The projection that fits the scene's triangles and lines into width x height pixels,
@@ -20,7 +19,6 @@ public:
     // What turns the normals of a mesh placed at `placement` into the view, where -z points at the
     // viewer; lengths are not kept.
     Matrix3 NormalsToView(const Transform& placement) const { return Cofactor(rotation_ * placement.linear); }
-    double PixelsToDepth(double pixels) const { return pixels / scale_; }
     // How deep the model is, from its nearest point to its farthest.
     double DepthSpan() const { return depthSpan_; }
 

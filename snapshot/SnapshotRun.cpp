@@ -20,13 +20,16 @@ namespace {
 constexpr const char* kProgram = "kestrum-snapshot: ";
 
 // The library's own colour list where it has one that can be read, else the built-in colours.
-ColourTable ColoursFor(const PartLibrary* library) {
+ColourTable ColoursFor(const PartLibrary* library, std::ostream& messages) {
     if (library)
-        if (const auto path = library->FindInRoot("LDConfig.ldr"))
-            if (const auto text = ReadWholeFile(*path).text) {
-                ColourTable table = ReadLDConfig(*text);
-                if (!table.Empty()) return table;
-            }
+        if (const auto path = library->FindInRoot("LDConfig.ldr")) {
+            const WholeFile file = ReadWholeFile(*path);
+            if (!file.text)
+                messages << kProgram << "cannot read " << path->string() << ": " << file.failure
+                         << "; using the built-in colours\n";
+            else if (ColourTable table = ReadLDConfig(*file.text); !table.Empty())
+                return table;
+        }
     return BuiltInColours();
 }
 
@@ -55,7 +58,11 @@ void ReportNoLibrary(const std::vector<std::string>& missingParts, const std::st
              << "into ~/ldraw, or set LDRAWDIR to the folder that holds it\n";
 }
 
-void ReportScene(const BuiltScene& built, const std::filesystem::path& libraryRoot, std::ostream& messages) {
+void ReportScene(const BuiltScene& built, const PartSource& source, const std::filesystem::path& libraryRoot,
+                 std::ostream& messages) {
+    for (const PartSource::UnreadFile& file : source.Unread())
+        messages << kProgram << "cannot read part file " << Shortened(file.path) << ": " << file.reason
+                 << "; counted as not found\n";
     if (const std::size_t missing = built.missingParts.size(); missing > 0)
         messages << kProgram << missing << (missing == 1 ? " part" : " parts") << " not found in "
                  << libraryRoot.string() << (missing == 1 ? ", drawn as a box: " : ", drawn as boxes: ")
@@ -69,7 +76,8 @@ void ReportScene(const BuiltScene& built, const std::filesystem::path& libraryRo
 
 }  // namespace
 
-int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& library, std::ostream& messages) {
+int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& library, std::ostream& messages,
+                const std::optional<std::filesystem::path>& cacheFolder) {
     const SnapshotOptions options = ParseSnapshotOptions(arguments);
     for (const std::string& warning : options.warnings) messages << kProgram << "warning: " << warning << '\n';
     if (options.modelPath.empty()) {
@@ -80,6 +88,12 @@ int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& 
         messages << kProgram << "no picture file given (-SaveSnapshot=)\n";
         return 1;
     }
+    if (const std::uint64_t bytes = FrameBufferBytes(options.width, options.height); bytes > kLargestFrameBuffers) {
+        messages << kProgram << "a picture of " << options.width << " x " << options.height << " pixels needs "
+                 << bytes / 1'000'000 << " MB of frame buffers, more than the " << kLargestFrameBuffers / 1'000'000
+                 << " MB allowed; no picture written\n";
+        return 1;
+    }
     const WholeFile model = ReadWholeFile(options.modelPath);
     if (!model.text) {
         messages << kProgram << "cannot read model file " << options.modelPath << ": " << model.failure << '\n';
@@ -88,12 +102,15 @@ int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& 
 
     const std::unique_ptr<PartLibrary> parts = library.root ? std::make_unique<PartLibrary>(*library.root) : nullptr;
     PartSource source(SplitMpd(*model.text), parts.get());
-    const BuiltScene built = BuildScene(source, ColoursFor(parts.get()));
+    const ColourTable colours = ColoursFor(parts.get(), messages);
+    std::optional<PartCache> cache;
+    if (parts && cacheFolder) cache.emplace(*cacheFolder, *library.root, colours.Fingerprint());
+    const BuiltScene built = BuildScene(source, colours, kExpansionBudget, cache ? &*cache : nullptr);
     if (!parts && !built.missingParts.empty()) {
         ReportNoLibrary(built.missingParts, library.placesLookedIn, messages);
         return 1;
     }
-    ReportScene(built, library.root.value_or(std::filesystem::path()), messages);
+    ReportScene(built, source, library.root.value_or(std::filesystem::path()), messages);
 
     const Rendering rendering = RenderScene(built.scene, {options.width, options.height, options.zoom, options.matrix});
     if (rendering.cut) messages << kProgram << "model too costly to draw: drawing stopped, the rest is left out\n";

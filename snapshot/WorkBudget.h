@@ -22,6 +22,7 @@ public:
         return true;
     }
     bool Spent() const { return spent_; }
+    std::uint64_t Left() const { return left_; }
 
 private:
     std::uint64_t left_;

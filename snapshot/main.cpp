@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "snapshot/PartCache.h"
 #include "snapshot/PartLibrary.h"
 #include "snapshot/SnapshotRun.h"
 
@@ -9,5 +10,6 @@
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto library = kestrum::snapshot::SearchLibrary(std::getenv("LDRAWDIR"), std::getenv("HOME"));
-    return kestrum::snapshot::RunSnapshot(arguments, library, std::cerr);
+    const auto cache = kestrum::snapshot::PartCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    return kestrum::snapshot::RunSnapshot(arguments, library, std::cerr, cache);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include <QProcess>
 #include <QtEndian>
@@ -50,23 +54,34 @@ TEST(Options, KestrumsArgumentsAreReadAndUnusableOrUnknownOnesAreLeftWithAWarnin
 }
 
 struct ProgramResult {
-    int exitCode = -1;  // -1 when the program did not end normally (a crash)
+    int exitCode = -1;  // -1 when the program did not end normally (a crash, or killed when too slow)
     std::string errors;
 };
 
-// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library and, where given,
-// another home folder.
+// Where runs keep parts unless a test names another place: never the user's own cache.
+std::string SharedCacheHome() {
+    static const TempDir folder;
+    return folder.Path();
+}
+
+// Runs kestrum-snapshot as Kestrum does, with LDRAWDIR naming the parts library, XDG_CACHE_HOME
+// the cache and, where given, another home folder. A run that has not ended after a minute is
+// killed: a program that waits for ever must fail its test, not hang the suite.
 ProgramResult RunSnapshotProgram(const std::vector<std::string>& arguments, const std::string& library,
-                                 const std::string& home = {}) {
+                                 const std::string& home = {}, const std::string& cacheHome = SharedCacheHome()) {
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LDRAWDIR", QString::fromStdString(library));
+    environment.insert("XDG_CACHE_HOME", QString::fromStdString(cacheHome));
     if (!home.empty()) environment.insert("HOME", QString::fromStdString(home));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(KESTRUM_BIN_DIR "/kestrum-snapshot", list);
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(60'000)) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
     const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return {exitCode, process.readAllStandardError().toStdString()};
 }
@@ -175,6 +190,97 @@ TEST_F(SnapshotProgram, WithoutALibraryAModelThatPlacesPartsGetsNoPictureAndTheU
     EXPECT_EQ(whole.exitCode, 0) << whole.errors;
     EXPECT_EQ(whole.errors, "");
     EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST_F(SnapshotProgram, ALibraryFileThatIsNoRegularFileOrOver64MiBIsNotReadAndAPartSoCountsAsMissing) {
+    const std::string brick = work_.Write("brick.ldr", "1 4 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    const std::string picture = work_.Path("brick.png");
+    struct Row {
+        const char* what;
+        std::string file;  // in the library
+        std::function<void(const std::string&)> make;
+        std::string said;
+    };
+    const Row rows[] = {
+        {"a part that is a FIFO with no writer", "parts/3001.dat",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"a part that is a device", "parts/3001.dat",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); }, "it is a device"},
+        {"a part of 65 MiB", "parts/3001.dat",
+         [](const std::string& path) {
+             std::ofstream(path) << FacingQuad(16);
+             std::filesystem::resize_file(path, std::uintmax_t{65} << 20);
+         },
+         "larger than 64 MiB"},
+        {"a colour list that is a FIFO", "LDConfig.ldr",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "using the built-in colours"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // A library whose part is a red quad, as its colour list would have it.
+        std::filesystem::remove_all(library_);
+        work_.Write("ldraw/parts/3001.dat", FacingQuad(16));
+        work_.Write("ldraw/LDConfig.ldr", "0 !COLOUR Red CODE 4 VALUE #C00000 EDGE #333333\n");
+        const std::string path = library_ + "/" + row.file;
+        std::filesystem::remove(path);
+        row.make(path);
+        std::filesystem::remove(picture);
+        const ProgramResult result = Run({brick, "-SaveSnapshot=" + picture});
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_TRUE(std::filesystem::exists(picture));
+        EXPECT_NE(result.errors.find(path), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(row.said), std::string::npos) << result.errors;
+        if (row.file.starts_with("parts/"))
+            EXPECT_NE(result.errors.find("1 part not found in " + library_ + ", drawn as a box: 3001.dat\n"),
+                      std::string::npos)
+                << result.errors;
+        else
+            EXPECT_EQ(Looks(CentreOf(ReadPng(picture))), "red");
+    }
+}
+
+TEST_F(SnapshotProgram, APictureWhoseFrameBuffersWouldPass1GBIsRefusedAtOnce) {
+    const std::string picture = work_.Path("huge.png");
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult result = Run({quad_, "-SaveSnapshot=" + picture, "-SaveWidth=8192", "-SaveHeight=8192"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.errors.find("8192 x 8192"), std::string::npos) << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+TEST_F(SnapshotProgram, PartsKeptBetweenRunsDrawTheSamePictureUntilTheLibraryChangesAndABrokenCacheOnlyCostsTime) {
+    // A red tile with an edge line across it, in a sub-part of its own.
+    work_.Write("ldraw/parts/tile.dat", "1 16 0 0 0 1 0 0 0 1 0 0 0 1 s/face.dat\n2 24 -50 0 0 50 0 0\n");
+    work_.Write("ldraw/parts/s/face.dat", FacingQuad(16));
+    const std::string model = work_.Write("tile.ldr", "1 4 0 0 0 1 0 0 0 1 0 0 0 1 tile.dat\n");
+    const std::string cache = work_.MakeDir("cache");
+    const auto draw = [&](const std::string& cacheHome) {
+        const std::string picture = work_.Path("tile.png");
+        std::filesystem::remove(picture);
+        const ProgramResult result =
+            RunSnapshotProgram({model, "-SaveSnapshot=" + picture, "-SaveWidth=160"}, library_, {}, cacheHome);
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.errors, "");
+        return kestrum::test::ReadFile(picture);
+    };
+    const auto drawnAfresh = [&] { return draw(TempDir().Path()); };
+    const std::string red = draw(cache);
+    EXPECT_FALSE(std::filesystem::is_empty(cache + "/kestrum/snapshot-parts"));
+    EXPECT_EQ(draw(cache), red);
+
+    // The sub-part turns green: the same size, another time of change.
+    work_.Write("ldraw/parts/s/face.dat", FacingQuad(2));
+    kestrum::test::SetModified(work_.Path("ldraw/parts/s/face.dat"), 1'000'000'000);
+    const std::string green = draw(cache);
+    EXPECT_NE(green, red);
+    EXPECT_EQ(green, drawnAfresh());
+
+    // Every entry damaged, or a cache that cannot be made, gives the picture all the same.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache))
+        if (entry.is_regular_file()) std::filesystem::resize_file(entry.path(), entry.file_size() / 2);
+    EXPECT_EQ(draw(cache), green);
+    EXPECT_EQ(draw(work_.Write("not-a-folder", "")), green);
 }
 
 // The chunks of a PNG file in order: each one's type and data.

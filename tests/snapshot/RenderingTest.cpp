@@ -323,6 +323,45 @@ TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColourAndT
     }
 }
 
+TEST(Transparency, ASeeThroughFaceOfAPartThatSaysWhichSideIsOutShowsOnlyFromOutside) {
+    // A quad whose corners run counter-clockwise, and one whose corners run clockwise, as the camera
+    // sees them.
+    const std::string counterclockwise = "4 16 -50 -50 0 -50 50 0 50 50 0 50 -50 0\n";
+    const std::string clockwise = "4 16 -50 -50 0 50 -50 0 50 50 0 -50 50 0\n";
+    // The model places the part face.dat, trans-red, with `placement`; the part places the quad.
+    const auto model = [](const std::string& placement, const std::string& part) {
+        return "0 FILE m.ldr\n1 36 0 0 0 " + placement + " face.dat\n0 FILE face.dat\n" + part;
+    };
+    const std::string straight = "1 0 0 0 1 0 0 0 1", mirrored = "-1 0 0 0 1 0 0 0 1";
+    // The part places the quad as a sub-part of its own, turned inside out.
+    const auto insideOut = [](const std::string& quad) {
+        return "0 BFC CERTIFY CCW\n0 BFC INVERTNEXT\n1 16 0 0 0 1 0 0 0 1 0 0 0 1 quad.dat\n0 FILE quad.dat\n"
+               "0 BFC CERTIFY CCW\n" +
+               quad;
+    };
+    struct Row {
+        const char* what;
+        std::string model;
+        bool shows;
+    };
+    const Row rows[] = {
+        {"counter-clockwise, certified so", model(straight, "0 BFC CERTIFY CCW\n" + counterclockwise), true},
+        {"clockwise, certified counter-clockwise", model(straight, "0 BFC CERTIFY CCW\n" + clockwise), false},
+        {"clockwise, certified clockwise", model(straight, "0 BFC CERTIFY CW\n" + clockwise), true},
+        {"clockwise, not certified", model(straight, clockwise), true},
+        {"clockwise, certified but not clipped", model(straight, "0 BFC CERTIFY CCW\n0 BFC NOCLIP\n" + clockwise),
+         true},
+        {"counter-clockwise, the part mirrored", model(mirrored, "0 BFC CERTIFY CCW\n" + counterclockwise), true},
+        {"clockwise, the part mirrored", model(mirrored, "0 BFC CERTIFY CCW\n" + clockwise), false},
+        {"counter-clockwise, inside out", model(straight, insideOut(counterclockwise)), false},
+        {"clockwise, inside out", model(straight, insideOut(clockwise)), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(Looks(CentreOf(RenderText(row.model))) != "white", row.shows);
+    }
+}
+
 TEST(CoincidentFaces, WhereTwoFacesLieAtTheSameDepthTheOneDrawnFirstShows) {
     struct Row {
         const char* what;

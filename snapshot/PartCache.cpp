@@ -1,0 +1,121 @@
+#include "snapshot/PartCache.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+
+#include "snapshot/Fnv.h"
+#include "snapshot/WholeFile.h"
+
+namespace kestrum::snapshot {
+
+namespace {
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// An entry's bytes, mapped into memory whole at once rather than read: a large part's entry is
+// megabytes, and mapping saves a copy of them.
+class MappedEntry {
+public:
+    explicit MappedEntry(const std::filesystem::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+            static_cast<std::uint64_t>(status.st_size) <= kLargestFile) {
+            void* memory =
+                ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (memory != MAP_FAILED) {
+                memory_ = memory;
+                size_ = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedEntry() {
+        if (memory_) ::munmap(memory_, size_);
+    }
+    MappedEntry(const MappedEntry&) = delete;
+    MappedEntry& operator=(const MappedEntry&) = delete;
+
+    // Empty when the entry is absent or cannot be mapped.
+    std::string_view Bytes() const { return {static_cast<const char*>(memory_), size_}; }
+
+private:
+    void* memory_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::filesystem::path> PartCacheFolder(const char* xdgCacheHome, const char* home) {
+    std::filesystem::path base;
+    if (xdgCacheHome && std::filesystem::path(xdgCacheHome).is_absolute())
+        base = xdgCacheHome;
+    else if (home && std::filesystem::path(home).is_absolute())
+        base = std::filesystem::path(home) / ".cache";
+    else
+        return std::nullopt;
+    return base / "kestrum" / "snapshot-parts";
+}
+
+PartCache::PartCache(std::filesystem::path folder, const std::filesystem::path& libraryRoot, std::uint64_t colours)
+    : folder_(std::move(folder)), libraryRoot_(libraryRoot.string()), colours_(colours) {}
+
+std::string PartCache::KeyOf(const std::string& normalisedName, const StampOf& stampOf) const {
+    // A part of the library has one entry, which a new version of it replaces; a part a model holds
+    // itself, one for each version, as models may hold different parts of one name.
+    const std::optional<FileStamp> own = stampOf(normalisedName);
+    const std::string version = own && own->path == kModelSubFile
+                                    ? " version " + Hex(static_cast<std::uint64_t>(own->modifiedNanoseconds))
+                                    : "";
+    return "library " + libraryRoot_ + "\ncolours " + Hex(colours_) + "\npart " + normalisedName + version + "\n";
+}
+
+std::filesystem::path PartCache::EntryOf(const std::string& key) const {
+    return folder_ / (Hex(Fnv1aOf(key)) + ".part");
+}
+
+std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {
+    const std::string key = KeyOf(normalisedName, stampOf);
+    const auto entry = std::make_shared<const MappedEntry>(EntryOf(key));
+    std::optional<CachedPart> part = DecodeCachedPart(entry->Bytes(), entry);
+    if (!part || part->key != key || part->files.empty() || part->files.front().name != normalisedName)
+        return std::nullopt;
+    for (const CachedFile& used : part->files)
+        if (stampOf(used.name) != used.stamp) return std::nullopt;
+    return part;
+}
+
+void PartCache::Store(const std::string& normalisedName, CachedPart part, const StampOf& stampOf) const {
+    part.key = KeyOf(normalisedName, stampOf);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    const std::filesystem::path entry = EntryOf(part.key);
+    std::string temporary = entry.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    const bool written = WriteAll(fd, EncodeCachedPart(part));
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
+}
+
+}  // namespace kestrum::snapshot

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "snapshot/PartCacheFile.h"
+
+namespace kestrum::snapshot {
+
+// Where parts are kept between runs: kestrum/snapshot-parts in $XDG_CACHE_HOME, or in ~/.cache
+// where that is not set to an absolute path; nothing when neither variable helps. Either may be
+// absent (null).
+std::optional<std::filesystem::path> PartCacheFolder(const char* xdgCacheHome, const char* home);
+
+// Library parts as gathered and smoothed by an earlier run, one file each. Kestrum draws a picture
+// and a thumbnail of every model, and a site's models share most of their parts: gathering and
+// smoothing a part takes far longer than reading it back.
+//
+// An entry is for one part of one library, with one colour table, and holds the path, size and
+// time of change of every library file it was gathered from, and a hash of each sub-file of the
+// model it was; it is used only while each of those names still leads to the same. A part the
+// model holds itself has an entry for each of its versions. An entry is written to a file of its
+// own beside it and renamed into place, so that programs running at once never read half of one,
+// and one that cannot be read whole counts as absent. The cache only ever saves time: a folder
+// that cannot be made or written leaves every part to be gathered anew.
+class PartCache {
+public:
+    // `colours` tells the colour table apart from others, as parts keep the colours they paint.
+    PartCache(std::filesystem::path folder, const std::filesystem::path& libraryRoot, std::uint64_t colours);
+
+    // The stamp a file has now, by the name a part places it under; nothing for a name found
+    // nowhere.
+    using StampOf = std::function<std::optional<FileStamp>(const std::string& normalisedName)>;
+
+    // The part kept under this name, if every file it was gathered from is as it was.
+    std::optional<CachedPart> Load(const std::string& normalisedName, const StampOf& stampOf) const;
+    // Keeps a part, whose key is set here; a failure is passed over.
+    void Store(const std::string& normalisedName, CachedPart part, const StampOf& stampOf) const;
+
+private:
+    std::string KeyOf(const std::string& normalisedName, const StampOf& stampOf) const;
+    std::filesystem::path EntryOf(const std::string& key) const;
+
+    std::filesystem::path folder_;
+    std::string libraryRoot_;
+    std::uint64_t colours_;
+};
+
+}  // namespace kestrum::snapshot

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "snapshot/LDConfigReader.h"
+#include "snapshot/PartLibrary.h"
+#include "tests/snapshot/SnapshotTestSupport.h"
+#include "tests/support/TempDir.h"
+
+// Small scenes of real parts from the complete library, where a part has its studs, tubes and
+// edge lines as LDraw draws them.
+namespace kestrum::snapshot::test {
+namespace {
+
+const std::filesystem::path kLibrary = std::filesystem::path(KESTRUM_CORPUS_DIR) / "ldraw";
+
+class LibraryScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kLibrary / "parts" / "3001.dat")) GTEST_SKIP() << "no library at " << kLibrary;
+    }
+
+    BuiltScene Build(const std::string& model) const {
+        PartSource source(SplitMpd(model), &parts_);
+        return BuildScene(source, ReadLDConfig(kestrum::test::ReadFile((kLibrary / "LDConfig.ldr").string())));
+    }
+
+    PartLibrary parts_{kLibrary};
+};
+
+// A type 1 line placing `part` at `offset`, turned by `turn`.
+std::string Placed(int colour, Vec3 offset, const Matrix3& turn, const std::string& part) {
+    std::ostringstream line;
+    line << "1 " << colour << ' ' << offset.x << ' ' << offset.y << ' ' << offset.z;
+    for (const double value : turn.m) line << ' ' << value;
+    line << ' ' << part << "\n";
+    return line.str();
+}
+
+Matrix3 Transposed(const Matrix3& m) {
+    return {{m.m[0], m.m[3], m.m[6], m.m[1], m.m[4], m.m[7], m.m[2], m.m[5], m.m[8]}};
+}
+
+// The scene with the lines of every instance of `mesh` left out.
+Scene WithoutLinesOf(const Scene& scene, const Mesh* mesh) {
+    Scene copy;
+    for (const PartInstance& instance : scene.instances) {
+        if (instance.mesh != mesh) {
+            copy.instances.push_back(instance);
+            continue;
+        }
+        Mesh& bare = copy.meshes.emplace_back(*mesh);
+        bare.lines.clear();
+        bare.optionalLines.clear();
+        copy.instances.push_back({&bare, instance.placement, instance.colour});
+    }
+    return copy;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+double ModelLuma(const QImage& image) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = image.pixel(x, y); p != qRgb(255, 255, 255)) {
+                sum += 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+                ++count;
+            }
+    return count > 0 ? sum / count : 255;
+}
+
+TEST_F(LibraryScene, NoLineOfABrickHiddenBehindAPlateShowsInAPictureOrAThumbnail) {
+    // A red 6 x 6 plate square to the view, its studs to the viewer; a black brick behind it, its
+    // studs a unit clear of the plate's back; and two small plates far out to the sides, so that the
+    // model is as wide as a large set and a pixel spans several units.
+    const Matrix3 toModel = Transposed(kKestrumView);  // from the view's axes to the model's
+    const Matrix3 facingViewer = toModel * Matrix3{{1, 0, 0, 0, 0, -1, 0, 1, 0}};
+    const auto at = [&](double x, double depth) { return toModel * Vec3{x, 0, depth}; };
+    const std::string model =
+        Placed(4, at(0, 0), facingViewer, "3958.dat") + Placed(0, at(0, 8 + 1 + 4), facingViewer, "3001.dat") +
+        Placed(1, at(-900, 0), Matrix3{}, "3024.dat") + Placed(1, at(900, 0), Matrix3{}, "3024.dat");
+    const BuiltScene built = Build(model);
+    ASSERT_EQ(built.missingParts, std::vector<std::string>{});
+    const Mesh* brick = built.scene.instances.at(1).mesh;
+    for (const auto& [width, height] : {std::pair{320, 240}, {80, 60}}) {
+        SCOPED_TRACE(width);
+        const ViewSettings view{width, height, 0.95, kKestrumView};
+        EXPECT_EQ(DifferingPixels(Render(built.scene, view), Render(WithoutLinesOf(built.scene, brick), view)), 0);
+    }
+}
+
+TEST_F(LibraryScene, ASeeThroughBrickKeepsItsOutlineOverItsOwnFaces) {
+    const BuiltScene built = Build("1 47 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n");
+    const ViewSettings view{320, 240, 0.95, kKestrumView};
+    const QImage whole = Render(built.scene, view);
+    Scene linesAlone;
+    for (const PartInstance& instance : built.scene.instances) {
+        Mesh& lines = linesAlone.meshes.emplace_back(*instance.mesh);
+        lines.triangles.clear();
+        linesAlone.instances.push_back({&lines, instance.placement, instance.colour});
+    }
+    const QImage outline = Render(linesAlone, view);
+    // The brick's outline: its pixels next to the background. There the outline's lines lie on the
+    // brick's faces and on nothing else, and show as they do without the faces.
+    const auto white = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= whole.width() || y >= whole.height() || whole.pixel(x, y) == qRgb(255, 255, 255);
+    };
+    int edge = 0, kept = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            if (white(x, y) || !(white(x - 1, y) || white(x + 1, y) || white(x, y - 1) || white(x, y + 1))) continue;
+            ++edge;
+            const QRgb p = whole.pixel(x, y), q = outline.pixel(x, y);
+            kept += std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 &&
+                    std::abs(qBlue(p) - qBlue(q)) <= 2;
+        }
+    ASSERT_GT(edge, 500);
+    EXPECT_GE(kept, edge * 3 / 4) << kept << " of " << edge;
+}
+
+TEST_F(LibraryScene, AThumbnailOfAWhiteModelIsAsLightAsItsPictureShrunk) {
+    // A wall of white bricks, 12 wide and 12 high, in bond.
+    std::string model;
+    for (int row = 0; row < 12; ++row)
+        for (int column = 0; column < 12; ++column)
+            model += Placed(15, {column * 40.0 + (row % 2) * 20, row * -24.0, 0}, Matrix3{}, "3001.dat");
+    const BuiltScene built = Build(model);
+    const QImage picture = Render(built.scene, {320, 240, 0.95, kKestrumView});
+    const QImage thumbnail = Render(built.scene, {80, 60, 0.95, kKestrumView});
+    // The picture shrunk by four, each pixel the mean of 4 x 4.
+    QImage shrunk(80, 60, QImage::Format_RGB888);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int k = 0; k < 16; ++k) {
+                const QRgb p = picture.pixel(4 * x + k % 4, 4 * y + k / 4);
+                r += qRed(p);
+                g += qGreen(p);
+                b += qBlue(p);
+            }
+            shrunk.setPixel(x, y, qRgb((r + 8) / 16, (g + 8) / 16, (b + 8) / 16));
+        }
+    EXPECT_GE(ModelLuma(picture), 150);
+    EXPECT_NEAR(ModelLuma(thumbnail), ModelLuma(shrunk), 8);
+}
+
+}  // namespace
+}  // namespace kestrum::snapshot::test
