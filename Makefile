@@ -83,7 +83,7 @@ demo: build
 	  'PICTURERESOLUTION=320' \
 	  'THUMBNAILRESOLUTION=80' > $(DEMO)/config/KESTRUM/KESTRUM.ini
 	@echo "Tick all four boxes and press Create; then open $(DEMO)/site/index.htm."
-	XDG_CONFIG_HOME=$(DEMO)/config $(BUILD)/bin/kestrum
+	XDG_CONFIG_HOME=$(DEMO)/config XDG_CACHE_HOME=$(DEMO)/cache $(BUILD)/bin/kestrum
 
 # Kestrum with your own settings (~/.config/KESTRUM/KESTRUM.ini).
 run: build

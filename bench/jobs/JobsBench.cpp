@@ -106,6 +106,7 @@ int main() {
     const fs::path base = work.Path();
     ::setenv("XDG_STATE_HOME", (base / "state").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
     ::setenv("LDRAWDIR", KESTRUM_CORPUS_DIR, 1);
 
     const int corpusModels = FillModels(work, "snapshot/models", 0);

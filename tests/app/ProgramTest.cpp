@@ -65,6 +65,7 @@ protected:
         if (platform) environment.insert("QT_QPA_PLATFORM", platform);
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path("config")));
         environment.insert("XDG_STATE_HOME", QString::fromStdString(dir.Path("state")));
+        environment.insert("XDG_CACHE_HOME", QString::fromStdString(dir.Path("cache")));
         for (const auto& [name, value] : environment_) environment.insert(name, value);
         environment.insert("FAKE_LDVIEW_MODE", QString::fromStdString(ldviewMode_));
         environment.insert("FAKE_LDVIEW_FAIL_WHEN", QString::fromStdString(ldviewModeWhen_));
