@@ -73,6 +73,20 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
     EXPECT_EQ(none.choices.jobs, 1);
 }
 
+// A model file's name may carry bytes that drive a terminal (clear the screen, set its title);
+// no message passes them on.
+TEST(TerminalMessages, PassNoControlBytesOfNamesToTheTerminal) {
+    std::ostringstream out, err;
+    TerminalProgress progress(err, false);
+    TerminalMessages terminal(out, err, false, progress);
+    terminal.Show("Kestrum 2.00", "Writing the year pages failed.\n\n/site/\x1b[2Jevil.htm\nPermission denied",
+                  MessageIcon::Stop);
+    terminal.ShowClosingMessage("Kestrum 2.00", "The OMR is refreshed.\n\r1 files have been processed.\x1b]0;x\x07");
+    EXPECT_EQ(err.str(), "kestrum: Writing the year pages failed.\nkestrum: /site/\xEF\xBF\xBD[2Jevil.htm\n"
+                         "kestrum: Permission denied\n");
+    EXPECT_EQ(out.str(), "The OMR is refreshed.\n1 files have been processed.\xEF\xBF\xBD]0;x\xEF\xBF\xBD\n");
+}
+
 // Counts come faster than the line is redrawn; the line skips some, but never a stage's last.
 TEST(TerminalProgress, ShowsTheFinalCountOfEachStage) {
     std::ostringstream err;
