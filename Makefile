@@ -4,7 +4,7 @@ BUILD    := build
 JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev zlib1g-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+            libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
             desktop-file-utils appstream dpkg-dev file groff-base clang-format lintian
 
 .PHONY: all deps configure build test sanitize fuzz format demo run bench install package clean
@@ -97,6 +97,7 @@ bench: configure
 	$(BUILD)/bench/snapshot/bench_snapshot
 	$(BUILD)/bench/window/bench_window
 	$(BUILD)/bench/jobs/bench_jobs
+	$(BUILD)/bench/pngcheck/bench_pngcheck
 
 # Installs under PREFIX (default /usr/local); DESTDIR, if given, is put before it, for staging.
 PREFIX ?= /usr/local

@@ -7,11 +7,14 @@
 
 namespace kestrum {
 
-// Whether the file at `path` is a whole PNG: the PNG signature, an IHDR chunk
-// first (of `size` where one is given) and an IEND chunk at its very end. An
-// LDView that fails may leave nothing, an empty or cut-off file, or text where
-// the picture should be; none of them passes. Only the first and last few
-// bytes are read: the image itself is not decoded.
+// Whether the file at `path` is a whole PNG (of `size` where one is given).
+// An LDView that fails may leave nothing, an empty or cut-off file, or text
+// where the picture should be, and a disk may fill up halfway; a file may
+// also only look whole at its ends. So the whole file is read: the signature,
+// each chunk's length and CRC in order from IHDR to IEND with at least one
+// IDAT, and the image data, which must inflate without error to exactly the
+// rows the header asks for. A file larger than any picture of the largest
+// size could be, or no regular file, is none.
 bool IsCompletePng(const std::string& path, const std::optional<PixelSize>& size = std::nullopt);
 
 }  // namespace kestrum

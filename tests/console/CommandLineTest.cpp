@@ -82,8 +82,9 @@ TEST(TerminalMessages, PassNoControlBytesOfNamesToTheTerminal) {
     terminal.Show("Kestrum 2.00", "Writing the year pages failed.\n\n/site/\x1b[2Jevil.htm\nPermission denied",
                   MessageIcon::Stop);
     terminal.ShowClosingMessage("Kestrum 2.00", "The OMR is refreshed.\n\r1 files have been processed.\x1b]0;x\x07");
-    EXPECT_EQ(err.str(), "kestrum: Writing the year pages failed.\nkestrum: /site/\xEF\xBF\xBD[2Jevil.htm\n"
-                         "kestrum: Permission denied\n");
+    EXPECT_EQ(err.str(),
+              "kestrum: Writing the year pages failed.\nkestrum: /site/\xEF\xBF\xBD[2Jevil.htm\n"
+              "kestrum: Permission denied\n");
     EXPECT_EQ(out.str(), "The OMR is refreshed.\n1 files have been processed.\xEF\xBF\xBD]0;x\xEF\xBF\xBD\n");
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/TinyPng.h"
 
 #include <cstdint>
+#include <zlib.h>
 
 namespace kestrum::test {
 
@@ -20,17 +21,25 @@ std::string BigEndian(std::uint32_t value) {
             static_cast<char>(value)};
 }
 
-std::string Chunk(const std::string& type, const std::string& data) {
+}  // namespace
+
+std::string PngChunk(const std::string& type, const std::string& data) {
     return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian(Crc32(type + data));
 }
 
-}  // namespace
-
 std::string TinyPng(int width, int height) {
-    // 8 bits per channel, RGB, no interlacing.
+    // 8 bits per channel, RGB, no interlacing; white rows, each after its filter byte 0.
     const std::string header = BigEndian(static_cast<std::uint32_t>(width)) +
                                BigEndian(static_cast<std::uint32_t>(height)) + std::string("\x08\x02\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) + Chunk("IEND", "");
+    std::string rows;
+    for (int row = 0; row < height; ++row) rows += '\0' + std::string(static_cast<std::size_t>(width) * 3, '\xFF');
+    std::string packed(compressBound(rows.size()), '\0');
+    uLongf packedSize = packed.size();
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+             rows.size());
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", packed) +
+           PngChunk("IEND", "");
 }
 
 }  // namespace kestrum::test

@@ -4,8 +4,10 @@
 
 namespace kestrum::test {
 
-// The bytes of a PNG of `width` by `height` as far as Kestrum looks at one:
-// the signature, the IHDR chunk and the IEND chunk, with their checksums.
+// The bytes of a white PNG of `width` by `height`, 8-bit RGB.
 std::string TinyPng(int width, int height);
+
+// One chunk of a PNG: its length, type, data and CRC.
+std::string PngChunk(const std::string& type, const std::string& data);
 
 }  // namespace kestrum::test
