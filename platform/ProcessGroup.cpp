@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,8 +20,11 @@ namespace {
 
 struct ProcessState {
     char state = 'Z';
+    long parent = 0;
     long group = 0;
 };
+
+bool IsLiving(const ProcessState& process) { return process.state != 'Z' && process.state != 'X'; }
 
 // From /proc/<pid>/stat: "pid (name) state ppid pgrp ..."; the name may hold blanks and parentheses.
 ProcessState ReadState(int procFd, const char* pid) {
@@ -32,8 +37,7 @@ ProcessState ReadState(int procFd, const char* pid) {
     if (length <= 0) return process;
     text[length] = '\0';
     const char* nameEnd = std::strrchr(text, ')');
-    long parent = 0;
-    if (nameEnd) std::sscanf(nameEnd + 1, " %c %ld %ld", &process.state, &parent, &process.group);
+    if (nameEnd) std::sscanf(nameEnd + 1, " %c %ld %ld", &process.state, &process.parent, &process.group);
     return process;
 }
 
@@ -53,9 +57,25 @@ bool GroupHasLivingProcess(pid_t group) {
     while (const dirent* entry = ::readdir(proc.get())) {
         if (!IsNumber(entry->d_name)) continue;
         const ProcessState process = ReadState(::dirfd(proc.get()), entry->d_name);
-        if (process.group == group && process.state != 'Z' && process.state != 'X') return true;
+        if (process.group == group && IsLiving(process)) return true;
     }
     return false;
+}
+
+void BecomeChildSubreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+std::vector<pid_t> ChildrenBut(const std::set<pid_t>& known) {
+    std::vector<pid_t> children;
+    const FolderHandle proc(::opendir("/proc"));
+    if (!proc) return children;
+    const long self = ::getpid();
+    while (const dirent* entry = ::readdir(proc.get())) {
+        if (!IsNumber(entry->d_name)) continue;
+        const ProcessState process = ReadState(::dirfd(proc.get()), entry->d_name);
+        const auto pid = static_cast<pid_t>(std::atol(entry->d_name));
+        if (process.parent == self && process.state != 'X' && !known.contains(pid)) children.push_back(pid);
+    }
+    return children;
 }
 
 }  // namespace kestrum

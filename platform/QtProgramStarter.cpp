@@ -5,11 +5,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/EventPacing.h"
@@ -98,7 +100,9 @@ private:
 
 }  // namespace
 
-QtProgramStarter::QtProgramStarter(std::optional<std::chrono::seconds> timeLimit) : timeLimit_(timeLimit) {}
+QtProgramStarter::QtProgramStarter(std::optional<std::chrono::seconds> timeLimit) : timeLimit_(timeLimit) {
+    BecomeChildSubreaper();
+}
 
 ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<std::string>& arguments,
                                  const OutputSink& output) {
@@ -128,14 +132,22 @@ ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<s
         output(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
     });
 
-    process.start();
-    const auto group = static_cast<pid_t>(process.processId());
-    // Set here too: whichever side runs first, the group exists before it is signalled.
-    if (group > 0) ::setpgid(group, group);
+    pid_t group = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        process.start();
+        group = static_cast<pid_t>(process.processId());
+        // Set here too: whichever side runs first, the group exists before it is signalled.
+        if (group > 0) ::setpgid(group, group);
+        if (process.state() != QProcess::NotRunning) {
+            runningGroups_.insert(group);
+            // A stop that came while this program was being started.
+            if (stopRequested_) SignalGroup(group, SIGTERM);
+        }
+    }
 
     // A program that cannot be found fails inside start(), before any loop could see it.
     if (process.state() != QProcess::NotRunning) {
-        Register(group);
         AwakeClock clock;
         std::optional<QElapsedTimer> ending;
         QTimer tick;
@@ -166,6 +178,7 @@ ProgramRun QtProgramStarter::Run(const std::string& program, const std::vector<s
         SignalGroup(group, SIGKILL);
     else
         EndWhatIsLeft(group);
+    EndLeftBehind();
 
     run.started = !failedToStart;
     if (!run.started) {
@@ -185,11 +198,25 @@ void QtProgramStarter::Stop() {
     for (const pid_t group : runningGroups_) SignalGroup(group, SIGTERM);
 }
 
-void QtProgramStarter::Register(pid_t group) {
-    const std::lock_guard lock(mutex_);
-    runningGroups_.insert(group);
-    // A stop that came while this program was being started.
-    if (stopRequested_) SignalGroup(group, SIGTERM);
+void QtProgramStarter::EndLeftBehind() {
+    QElapsedTimer waited;
+    waited.start();
+    std::set<pid_t> asked;
+    for (;;) {
+        std::vector<pid_t> living;
+        {
+            const std::lock_guard lock(mutex_);
+            for (const pid_t child : ChildrenBut(runningGroups_)) {
+                if (::waitpid(child, nullptr, WNOHANG) != 0) continue;  // it had ended already
+                living.push_back(child);
+                const bool killNow = waited.elapsed() >= kGraceTime.count();
+                if (killNow || asked.insert(child).second) ::kill(child, killNow ? SIGKILL : SIGTERM);
+            }
+        }
+        // A process killed in the middle of a system call that never returns cannot be waited for.
+        if (living.empty() || waited.elapsed() >= 2 * kGraceTime.count()) return;
+        QThread::msleep(static_cast<unsigned long>(kEventInterval.count()));
+    }
 }
 
 void QtProgramStarter::Unregister(pid_t group) {

@@ -15,7 +15,9 @@ namespace kestrum {
 // Starts programs through QProcess, with the argument list as it is (no
 // shell), and waits in a local event loop, so the windows repaint and take a
 // close request meanwhile. The program runs in a process group of its own
-// (with whatever it starts) and reads nothing from standard input.
+// (with whatever it starts) and reads nothing from standard input. This
+// process is the child subreaper, so that what a program leaves behind comes
+// back to it and is ended, also a helper that left the program's group.
 class QtProgramStarter : public ProgramStarter {
 public:
     // A program that runs longer than `timeLimit` is ended and counts as
@@ -35,11 +37,15 @@ public:
     static constexpr std::chrono::milliseconds kGraceTime{2000};
 
 private:
-    void Register(pid_t group);
     void Unregister(pid_t group);
+    // Ends what the programs that have ended left behind, even a process that
+    // left their group: asked to end, killed after the grace time.
+    void EndLeftBehind();
 
     std::optional<std::chrono::seconds> timeLimit_;
     std::atomic<bool> stopRequested_{false};
+    // Held from a program's start until it is registered, so that a sweep for
+    // what ended programs left behind never takes a program just started.
     std::mutex mutex_;
     std::set<pid_t> runningGroups_;
 };

@@ -11,7 +11,8 @@
 // the image and exits with code 3, "crash" writes it and is killed, "vanish"
 // writes it and deletes the program it was started as; "slow" waits a second
 // (or FAKE_LDVIEW_SLEEP_MS) before writing it, "chatty" prints 200 MB first, "background" leaves a child
-// behind that runs on and whose process id it writes to "background.pid".
+// behind that runs on and whose process id it writes to "background.pid", "escape" the same with a
+// child that leaves the process group and session (setsid) and writes "escaped.pid".
 
 #include <QImage>
 
@@ -66,13 +67,14 @@ void PrintMegabytes(int megabytes) {
     std::fflush(stdout);
 }
 
-void LeaveChildBehind() {
+void LeaveChildBehind(bool escape) {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (escape) ::setsid();
         ::execlp("sleep", "sleep", "600", static_cast<char*>(nullptr));
         std::_Exit(127);
     }
-    std::ofstream("background.pid") << child;
+    std::ofstream(escape ? "escaped.pid" : "background.pid") << child;
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "slow") Sleep();
     if (mode == "chatty") PrintMegabytes(200);
-    if (mode == "background") LeaveChildBehind();
+    if (mode == "background" || mode == "escape") LeaveChildBehind(mode == "escape");
     const int shrink = mode == "small" ? 1 : 0;
     QImage image(std::stoi(OptionValue(arguments, "-SaveWidth=")) - shrink,
                  std::stoi(OptionValue(arguments, "-SaveHeight=")), QImage::Format_RGB32);

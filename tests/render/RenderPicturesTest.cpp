@@ -389,14 +389,20 @@ INSTANTIATE_TEST_SUITE_P(
         return std::get<0>(test.param).name + std::string("Jobs") + std::to_string(std::get<1>(test.param));
     });
 
-// A child LDView leaves behind is ended once LDView has exited.
-TEST_F(PictureRun, NothingLdviewStartedOutlivesItsRun) {
-    Misbehave("background", "/a.png");
-    RenderAll({Model("a")});
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW"}));
-    const pid_t child = std::stoi(ReadFile(dir.Path("background.pid")));
-    const pid_t group = ::getpgid(child);
-    EXPECT_TRUE(group < 0 || GroupEnds(group)) << "LDView's child still runs";
+// A child LDView leaves behind is ended once LDView has exited, also one that left LDView's
+// process group and session, which a signal to the group no longer reaches.
+TEST_P(PictureRunAtJobs, NothingLdviewStartedOutlivesItsRun) {
+    for (const std::string mode : {"background", "escape"}) {
+        SCOPED_TRACE(mode);
+        Misbehave(mode.c_str(), "/a.png");
+        changes.clear();
+        RenderAll({Model("a"), Model("b")});
+        EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "b NEW"}));
+        const pid_t child = std::stoi(ReadFile(dir.Path(mode == "escape" ? "escaped.pid" : "background.pid")));
+        EXPECT_TRUE(ProcessEnds(child)) << "LDView's child still runs";
+        std::filesystem::remove(dir.Path("site/picture/a.png"));
+        std::filesystem::remove(dir.Path("site/picture/b.png"));
+    }
 }
 
 // AddressSanitizer's allocator holds freed memory back for a while, so its builds get a wider bound.

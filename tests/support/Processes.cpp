@@ -54,6 +54,16 @@ void OnceFileExists(const std::string& path, QObject& context, std::function<voi
     watch->start(20);
 }
 
+bool ProcessEnds(pid_t process) {
+    const std::filesystem::path folder = "/proc/" + std::to_string(process);
+    for (int wait = 0; wait < 50; ++wait) {
+        const char state = ReadStatus(folder).state;
+        if (state == 0 || state == 'Z' || state == 'X') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 bool GroupEnds(pid_t group) {
     for (int wait = 0; wait < 50; ++wait) {
         if (!GroupHasMemberAlive(group)) return true;

@@ -21,4 +21,7 @@ bool GroupHasMemberAlive(pid_t group);
 // (an orphan whose new parent never waits) counts as ended.
 bool GroupEnds(pid_t group);
 
+// Whether the process has ended within half a second, waited for or not.
+bool ProcessEnds(pid_t process);
+
 }  // namespace kestrum::test
