@@ -16,6 +16,7 @@
 #include "console/TerminalProgress.h"
 #include "dialogs/QtMessageBoxes.h"
 #include "platform/DefaultLdview.h"
+#include "platform/JobLimit.h"
 #include "platform/QtLongDate.h"
 #include "platform/QtProgramStarter.h"
 #include "platform/QtSettingsStore.h"
@@ -96,9 +97,21 @@ void SurviveClosedOutput() {
     ::sigaction(SIGPIPE, &action, nullptr);
 }
 
+// As many models at once as asked for, within what this machine allows; said once when fewer.
+int JobsWithinLimits(int asked) {
+    RaiseOpenFileLimit();
+    const int most = MostJobsAtOnce();
+    if (asked <= most) return asked;
+    std::cerr << "kestrum: --jobs " << asked << " is more than this machine lets run at once; rendering " << most
+              << " models at once\n";
+    return most;
+}
+
 int RunCreate(const CommandLine& command) {
     if (!SettingsFileUsable(command.settingsFile)) return kExitUsage;
     SurviveClosedOutput();
+    RunChoices choices = command.choices;
+    choices.jobs = JobsWithinLimits(choices.jobs);
     const auto store = command.settingsFile.empty() ? std::make_unique<QtSettingsStore>()
                                                     : std::make_unique<QtSettingsStore>(command.settingsFile);
     QtProgramStarter starter(command.choices.renderTimeout);
@@ -116,7 +129,7 @@ int RunCreate(const CommandLine& command) {
     services.defaultLdview = DefaultLdview();
     services.earlierHistoryFolder = StateFolder();
     services.journal = &journal;
-    const RunOutcome outcome = CreateWithoutWindow(command.ticked, command.choices, *store, progress, services);
+    const RunOutcome outcome = CreateWithoutWindow(command.ticked, choices, *store, progress, services);
     // A signal that came during the last step is still waiting to be read.
     QCoreApplication::processEvents();
     return ExitStatus(outcome, stops.Received());

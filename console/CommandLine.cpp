@@ -32,7 +32,8 @@ const QCommandLineOption kRenderAll(QStringLiteral("render-all"),
                                                    "--pictures."));
 const QCommandLineOption kJobs({QStringLiteral("j"), QStringLiteral("jobs")},
                                QStringLiteral("Render the pictures of up to <n> models at once; 0 uses every "
-                                              "processor. The default is 1."),
+                                              "processor. The default is 1; at most 64, and no more than the "
+                                              "open-file limit allows."),
                                QStringLiteral("n"));
 const QCommandLineOption kDryRun(QStringLiteral("dry-run"),
                                  QStringLiteral("Check and scan, then list on standard output each file the run "

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "render/ImageSizes.h"
@@ -71,6 +72,11 @@ protected:
         environment.insert("FAKE_LDVIEW_FAIL_WHEN", QString::fromStdString(ldviewModeWhen_));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(dir.Path()));
+        if (openFileLimit_ > 0)
+            process.setChildProcessModifier([limit = static_cast<rlim_t>(openFileLimit_)] {
+                const rlimit files{limit, limit};
+                ::setrlimit(RLIMIT_NOFILE, &files);
+            });
         process.start(KESTRUM_BIN_DIR "/kestrum", arguments);
         ASSERT_TRUE(process.waitForStarted());
     }
@@ -97,6 +103,7 @@ protected:
         return path;
     }
 
+    int openFileLimit_ = 0;  // as "ulimit -n" sets it for the program; 0: as it is
     TempDir dir;
     std::string userSettings_;
     // What the fake LDView does, and on which runs: by default it writes no picture of one model.
@@ -315,6 +322,18 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
         text.replace(at, from.size(), to);
     return text;
+}
+
+// More jobs than the open-file limit allows: capped, said once, and every picture made.
+TEST_F(Program, ManyMoreJobsThanOpenFilesAllowAreCapped) {
+    ldviewMode_ = "none";
+    for (int i = 0; i < 40; ++i) dir.Write("models/m" + std::to_string(i) + ".mpd", "0 FILE m.ldr\n0 Model\n");
+    openFileLimit_ = 120;
+    const Ending ending = Run({"--create", "--pictures", "--jobs", "400", "--settings", dir.Path("site.ini").c_str()});
+    EXPECT_EQ(ending.status, 0) << ending.err;
+    EXPECT_EQ(ending.err,
+              "kestrum: --jobs 400 is more than this machine lets run at once; rendering 14 models at once\n");
+    EXPECT_EQ(FileNamesIn(dir.Path("site/picture")).size(), 44u);
 }
 
 // Pictures of several models at once make the very site that one after the other makes.
