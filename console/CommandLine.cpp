@@ -43,7 +43,8 @@ const QCommandLineOption kVerbose(QStringLiteral("verbose"),
                                                  "command line as it starts."));
 const QCommandLineOption kRenderTimeout(QStringLiteral("render-timeout"),
                                         QStringLiteral("End an LDView run that lasts longer than <seconds>; its "
-                                                       "model counts as not rendered."),
+                                                       "model counts as not rendered. The default is 600, ten "
+                                                       "minutes for each picture; 0 means no limit."),
                                         QStringLiteral("seconds"));
 
 CommandLine Asking(CommandLine::Action action, std::string text = {}) {
@@ -113,12 +114,15 @@ CommandLine CreateCommand(const QCommandLineParser& parser) {
     command.settingsFile = parser.value(kSettings).toStdString();
     command.quiet = parser.isSet(kQuiet);
     command.verbose = parser.isSet(kVerbose);
+    // A run from cron has nobody to press Stop: an LDView that spins for ever would hold the site's lock for ever.
+    command.choices.renderTimeout = kDefaultRenderTimeout;
     if (parser.isSet(kRenderTimeout)) {
         bool isNumber = false;
         const int seconds = parser.value(kRenderTimeout).toInt(&isNumber);
-        if (!isNumber || seconds < 1)
-            return UsageError(QStringLiteral("--render-timeout takes a whole number of seconds, 1 or more"));
-        command.choices.renderTimeout = std::chrono::seconds(seconds);
+        if (!isNumber || seconds < 0)
+            return UsageError(QStringLiteral("--render-timeout takes a whole number of seconds, 0 for no limit"));
+        command.choices.renderTimeout =
+            seconds == 0 ? std::nullopt : std::optional<std::chrono::seconds>(std::chrono::seconds(seconds));
     }
     return command;
 }

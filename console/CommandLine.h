@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <chrono>
 #include <string>
 
 #include "platform/RunChoices.h"
@@ -20,6 +21,9 @@ struct CommandLine {
     bool verbose = false;      // each file written and LDView run started, told
     std::string text;          // the help text, or what is wrong with the line
 };
+
+// How long an LDView run from the command line may take unless --render-timeout says otherwise.
+inline constexpr std::chrono::seconds kDefaultRenderTimeout{600};
 
 // Reads the program's arguments (the program's name first). Without any, the
 // window opens. A QCoreApplication must exist, for the help text.

@@ -106,7 +106,7 @@ void RenderJobs(std::vector<PictureJob>& jobs, JobBoard& board, const PictureWor
         std::ostringstream log;
         std::exception_ptr failure;
         try {
-            jobs[*job].rendered = RenderModelPictures(*jobs[*job].model, work.settings, work.starter, log, started);
+            RenderJob(jobs[*job], work.settings, work.starter, log, started);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -71,6 +71,7 @@ void RecordPictureJobs(const std::vector<PictureJob>& jobs, Changes& changeList,
     for (const PictureJob& job : jobs) {
         if (job.finished && job.rendered) changeList.push_back(cls_Changed{job.status, job.model});
         if (job.finished && !job.rendered) report.failedModels.push_back(job.model->strMPDFileName);
+        if (job.finished && job.rendered && job.lackParts) report.incompleteModels.push_back(job.model->strMPDFileName);
     }
 }
 

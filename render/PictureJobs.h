@@ -17,9 +17,10 @@ namespace kestrum {
 // One model whose pictures a run renders, and how it went.
 struct PictureJob {
     ModelPtr model;
-    std::string status;     // "NEW" or "UPDATE"
-    bool finished = false;  // its LDView runs are over
-    bool rendered = false;  // both its pictures were written whole
+    std::string status;      // "NEW" or "UPDATE"
+    bool finished = false;   // its LDView runs are over
+    bool rendered = false;   // both its pictures were written whole
+    bool lackParts = false;  // rendered, but the parts library lacks some of its parts
 };
 
 // What all LDView runs of a picture run share.
@@ -50,11 +51,13 @@ void FinishJob(PictureJob& job, const PictureWork& work);
 
 // What a picture run could not do.
 struct PictureRunReport {
-    std::vector<std::string> failedModels;  // strMPDFileName of each model LDView failed on, in model order
+    std::vector<std::string> failedModels;      // strMPDFileName of each model LDView failed on, in model order
+    std::vector<std::string> incompleteModels;  // those rendered without parts the library lacks, in model order
 };
 
 // Appends each job rendered to `changeList` and each one that failed to the
-// report, in model order; jobs not finished (the run stopped first) go to neither.
+// report, in model order, and each rendered without some parts to the report
+// too; jobs not finished (the run stopped first) go to neither.
 void RecordPictureJobs(const std::vector<PictureJob>& jobs, Changes& changeList, PictureRunReport& report);
 
 // Moves the pictures bar past the models that need no rendering, which count

@@ -7,6 +7,7 @@
 #include "platform/RunError.h"
 #include "render/LdviewCommandLine.h"
 #include "render/LdviewOutput.h"
+#include "render/LdviewSayings.h"
 #include "render/PngCheck.h"
 
 namespace kestrum {
@@ -22,15 +23,22 @@ std::string SizeText(const LdviewCommand& command) {
 }
 
 // How a run ended, for the log; empty when it ended well.
-std::string RunEnding(const ProgramRun& run, Image image, const LdviewCommand& command) {
+std::string RunEnding(const ProgramRun& run, Image image, const LdviewCommand& command, const LdviewSayings& said) {
     if (!run.started) return "could not be started: " + run.error;
     if (run.stopped) return "was stopped";
     if (run.crashed) return "crashed: " + run.error;
     if (run.exitCode != 0) return "ended with exit code " + std::to_string(run.exitCode);
     if (image == Image::NotWritten) return "wrote no picture at " + command.imagePath;
     if (image == Image::NotWhole) return "wrote no whole PNG picture" + SizeText(command) + " at " + command.imagePath;
+    if (said.FoundNoLibrary()) return "found no LDraw parts library; its picture does not count";
     return {};
 }
+
+// What one LDView run came to.
+struct Snapshot {
+    bool whole = false;
+    bool lackParts = false;
+};
 
 // A picture counts only when this run wrote it, whole and of the size asked for.
 Image ImageLeftBy(const LdviewCommand& command, const FileStamp& before) {
@@ -40,21 +48,26 @@ Image ImageLeftBy(const LdviewCommand& command, const FileStamp& before) {
 }
 
 // One LDView run, logged with its command line, what it printed as it came,
-// and how it ended if not well. True when it wrote a whole picture.
-bool RenderSnapshot(const LdviewCommand& command, ProgramStarter& starter, std::ostream& log, RunJournal& journal) {
+// and how it ended if not well.
+Snapshot RenderSnapshot(const LdviewCommand& command, ProgramStarter& starter, std::ostream& log, RunJournal& journal) {
     journal.LdviewStarting(CommandText(command));
     log << "$ " << CommandText(command) << '\n';
     log.flush();
     const FileStamp before = StampOf(command.imagePath);
     LdviewOutput output(log);
-    const ProgramRun run =
-        starter.Run(command.program, command.arguments, [&](std::string_view chunk) { output.Append(chunk); });
+    LdviewSayings said;
+    const ProgramRun run = starter.Run(command.program, command.arguments, [&](std::string_view chunk) {
+        output.Append(chunk);
+        said.Read(chunk);
+    });
     output.Finish();
+    said.Finish();
     const Image image = ImageLeftBy(command, before);
-    if (const std::string ending = RunEnding(run, image, command); !ending.empty())
+    if (const std::string ending = RunEnding(run, image, command, said); !ending.empty())
         log << "(LDView " << ending << ")\n" << std::flush;
     if (!run.started) throw ProgramError(command.program, run.error + "\nCommand line: " + CommandText(command));
-    return run.started && !run.stopped && !run.crashed && run.exitCode == 0 && image == Image::Whole;
+    return {!run.stopped && !run.crashed && run.exitCode == 0 && image == Image::Whole && !said.FoundNoLibrary(),
+            said.MissedParts()};
 }
 
 // Removes what this model's runs wrote at `path`, so that the next run finds
@@ -67,8 +80,8 @@ void RemoveIfWritten(const std::string& path, const FileStamp& before) {
 
 }  // namespace
 
-bool RenderModelPictures(const cls_LDrawModel& model, const Settings& settings, ProgramStarter& starter,
-                         std::ostream& log, RunJournal& journal) {
+ModelPictures RenderModelPictures(const cls_LDrawModel& model, const Settings& settings, ProgramStarter& starter,
+                                  std::ostream& log, RunJournal& journal) {
     const LdviewCommand picture = PictureCommand(model, settings);
     const LdviewCommand thumbnail = ThumbnailCommand(model, settings);
     // LDView writes through a link as any program does; one planted by another user is refused first.
@@ -81,14 +94,24 @@ bool RenderModelPictures(const cls_LDrawModel& model, const Settings& settings, 
         RemoveIfWritten(thumbnailFile, thumbnailBefore);
     };
     try {
-        if (RenderSnapshot(picture, starter, log, journal) && RenderSnapshot(thumbnail, starter, log, journal))
-            return true;
+        const Snapshot first = RenderSnapshot(picture, starter, log, journal);
+        if (first.whole) {
+            const Snapshot second = RenderSnapshot(thumbnail, starter, log, journal);
+            if (second.whole) return {true, first.lackParts || second.lackParts};
+        }
     } catch (const ProgramError&) {
         removeWritten();
         throw;
     }
     removeWritten();
-    return false;
+    return {};
+}
+
+void RenderJob(PictureJob& job, const Settings& settings, ProgramStarter& starter, std::ostream& log,
+               RunJournal& journal) {
+    const ModelPictures pictures = RenderModelPictures(*job.model, settings, starter, log, journal);
+    job.rendered = pictures.rendered;
+    job.lackParts = pictures.lackParts;
 }
 
 }  // namespace kestrum

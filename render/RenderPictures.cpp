@@ -22,7 +22,7 @@ void OneAfterTheOther(std::vector<PictureJob>& jobs, long modelCount, StageHost&
 void RenderJobs(std::vector<PictureJob>& jobs, long modelCount, int threads, const PictureWork& work) {
     if (threads > 1) return RenderInParallel(jobs, modelCount, work, threads);
     OneAfterTheOther(jobs, modelCount, work.host, [&](PictureJob& job) {
-        job.rendered = RenderModelPictures(*job.model, work.settings, work.starter, work.log, work.journal);
+        RenderJob(job, work.settings, work.starter, work.log, work.journal);
         FinishJob(job, work);
     });
 }

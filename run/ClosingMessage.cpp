@@ -29,12 +29,20 @@ std::string LdrLine(const std::vector<std::string>& names) {
            " .ldr files were not read: Kestrum reads .mpd model files: " + NameList(names);
 }
 
+std::string LogPointer(const std::string& logPlace) {
+    return logPlace.empty() ? std::string() : "; LDView's output is in " + logPlace;
+}
+
 std::string FailedLine(const std::vector<std::string>& keys, const std::string& logPlace) {
     const std::size_t count = keys.size();
-    std::string line = "\n" + std::to_string(count) + (count == 1 ? " picture" : " pictures") +
-                       " could not be rendered: " + NameList(keys);
-    if (!logPlace.empty()) line += "; LDView's output is in " + logPlace;
-    return line;
+    return "\n" + std::to_string(count) + (count == 1 ? " picture" : " pictures") +
+           " could not be rendered: " + NameList(keys) + LogPointer(logPlace);
+}
+
+std::string IncompleteLine(const std::vector<std::string>& keys, const std::string& logPlace) {
+    const std::size_t count = keys.size();
+    return "\n" + std::to_string(count) + (count == 1 ? " picture lacks" : " pictures lack") +
+           " parts that the parts library does not hold: " + NameList(keys) + LogPointer(logPlace);
 }
 
 }  // namespace
@@ -44,6 +52,7 @@ std::string ClosingText(const RunSummary& summary) {
     if (!summary.passedOverModels.empty()) text += PassedOverLine(summary.passedOverModels);
     if (!summary.ldrFiles.empty()) text += LdrLine(summary.ldrFiles);
     if (!summary.failedModels.empty()) text += FailedLine(summary.failedModels, summary.logPlace);
+    if (!summary.incompleteModels.empty()) text += IncompleteLine(summary.incompleteModels, summary.logPlace);
     return text;
 }
 

@@ -273,8 +273,9 @@ RunOutcome ScanAndRunStages(const Run& run) {
         const PictureOutcome pictures = RunStages(run);
         const modKestrum& state = run.state;
         run.services.messages.ShowClosingMessage(
-            RunTitle(state), ClosingText({state.ModelCount, state.PassedOverModels, state.UnreadLdrFiles,
-                                          pictures.report.failedModels, pictures.logPlace}));
+            RunTitle(state),
+            ClosingText({state.ModelCount, state.PassedOverModels, state.UnreadLdrFiles, pictures.report.failedModels,
+                         pictures.report.incompleteModels, pictures.logPlace}));
         return pictures.report.failedModels.empty() ? RunOutcome::Completed : RunOutcome::PicturesFailed;
     } catch (...) {
         // The models rendered before the stop are in the change list; the next run's history shows them.

@@ -35,7 +35,7 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
         {{"--version"}, Action::Version, ""},
         {{"--create", "--model-pages"}, Action::UsageError, "--model-pages needs --index"},
         {{"--listing"}, Action::UsageError, "these options go with --create"},
-        {{"--create", "--render-timeout", "0"}, Action::UsageError, "--render-timeout takes a whole number"},
+        {{"--create", "--render-timeout", "-1"}, Action::UsageError, "--render-timeout takes a whole number"},
         {{"--create", "--render-timeout", "ten"}, Action::UsageError, "--render-timeout takes a whole number"},
         {{"--create", "--colour"}, Action::UsageError, "unknown option 'colour'"},
         {{"--help-all"}, Action::Help, "See kestrum(1)."},
@@ -68,9 +68,11 @@ TEST(CommandLine, OptionsAskForOneRunOrHelpAndAnythingElseIsAUsageError) {
     EXPECT_EQ(ParseCommandLine({"kestrum", "--create", "--jobs", "0"}).choices.jobs, QThread::idealThreadCount());
     const CommandLine none = ParseCommandLine({"kestrum", "--create"});
     EXPECT_FALSE(none.ticked.Listing || none.ticked.Index || none.ticked.ModelPages || none.ticked.Pictures);
-    EXPECT_FALSE(none.quiet || none.choices.renderTimeout || none.verbose || none.choices.renderAll ||
-                 none.choices.dryRun);
+    EXPECT_FALSE(none.quiet || none.verbose || none.choices.renderAll || none.choices.dryRun);
     EXPECT_EQ(none.choices.jobs, 1);
+    // Nobody is there to stop an LDView that spins for ever; 0 asks for no limit.
+    EXPECT_EQ(none.choices.renderTimeout, std::chrono::minutes(10));
+    EXPECT_FALSE(ParseCommandLine({"kestrum", "--create", "--render-timeout", "0"}).choices.renderTimeout);
 }
 
 // A model file's name may carry bytes that drive a terminal (clear the screen, set its title);

@@ -12,7 +12,9 @@
 // writes it and deletes the program it was started as; "slow" waits a second
 // (or FAKE_LDVIEW_SLEEP_MS) before writing it, "chatty" prints 200 MB first, "background" leaves a child
 // behind that runs on and whose process id it writes to "background.pid", "escape" the same with a
-// child that leaves the process group and session (setsid) and writes "escaped.pid".
+// child that leaves the process group and session (setsid) and writes "escaped.pid"; "nolibrary" and
+// "missing" write the image after saying, as LDView does, that they found no parts library or not
+// some part.
 
 #include <QImage>
 
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const std::string mode = Misbehaviour(arguments);
     if (mode == "nothing") return 0;
+    if (mode == "nolibrary")
+        std::printf("Critical Error: Could not find LDraw directory.\nFile: x.mpd\nUnknown Line\n");
+    if (mode == "missing") std::printf("Error: Error loading submodel 3001.dat.\nFile: x.mpd\nLine #2: 1 4 0 0 0\n");
     if (mode == "empty" || mode == "text") {
         std::ofstream(snapshotPath) << (mode == "text" ? "Segmentation fault\n" : "");
         return 0;

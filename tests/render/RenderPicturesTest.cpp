@@ -383,11 +383,21 @@ INSTANTIATE_TEST_SUITE_P(
                                          Failure{"CutOffThumbnailThenHung", "cut-hang", "/b_th.png", 6, true},
                                          Failure{"PictureOfTheWrongSize", "small", "/b.png", 5},
                                          Failure{"NonZeroExitCode", "exit", "/b.", 5},
-                                         Failure{"Crash", "crash", "/b.", 5}),
+                                         Failure{"Crash", "crash", "/b.", 5},
+                                         Failure{"NoPartsLibrary", "nolibrary", "/b.png", 5}),
                        ::testing::Values(1, 3)),
     [](const auto& test) {
         return std::get<0>(test.param).name + std::string("Jobs") + std::to_string(std::get<1>(test.param));
     });
+
+// Parts the library lacks are left out of the picture; the model counts as rendered, once, and is named.
+TEST_P(PictureRunAtJobs, APictureThatLacksPartsCountsAndIsNamedOnce) {
+    Misbehave("missing", "/b");
+    const PictureRunReport report = RenderAll({Model("a"), Model("b"), Model("c")});
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"a NEW", "b NEW", "c NEW"}));
+    EXPECT_TRUE(report.failedModels.empty());
+    EXPECT_EQ(report.incompleteModels, std::vector<std::string>{"b"});
+}
 
 // A child LDView leaves behind is ended once LDView has exited, also one that left LDView's
 // process group and session, which a signal to the group no longer reaches.

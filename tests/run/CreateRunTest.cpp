@@ -20,6 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 const std::string kClosingThree = "The OMR is refreshed.\n\r3 files have been processed.";
+const std::string kClosingFour = "The OMR is refreshed.\n\r4 files have been processed.";
 
 class CreateRunTest : public ::testing::Test {
 protected:
@@ -445,6 +446,26 @@ TEST_F(CreateRunTest, WithoutLdviewOrAPictureFolderNoLdviewRunsAndTheMessageSays
         EXPECT_EQ(messages.shown[0].text, row.text);
         EXPECT_TRUE(ldview.programs.empty());
     }
+}
+
+// LDView leaves out the parts it cannot find and says so; the pictures count, and the closing
+// message names them with the log, while a run without any library counts for nothing.
+TEST_F(CreateRunTest, PicturesThatLackPartsAreNamedAndThoseWithoutALibraryFail) {
+    SetAllFolders();
+    ldview.prints = "Error: Error loading submodel 3001.dat.\nFile: x.mpd\nLine #2: 1 4 0 0 0\n";
+    EXPECT_EQ(Run(RunOptions{.Pictures = true}), RunOutcome::Completed);
+    EXPECT_EQ(messages.shown.back().text,
+              kClosingFour +
+                  "\n4 pictures lack parts that the parts library does not hold: 6021-1-89, 6022-1-89, "
+                  "8860-1-05, Town; LDView's output is in " +
+                  dir.Path("site/.kestrum/ldview.log"));
+
+    std::filesystem::remove_all(dir.Path("site/picture"));
+    dir.MakeDir("site/picture");
+    ldview.prints = "Critical Error: Could not find LDraw directory.\n";
+    EXPECT_EQ(Run(RunOptions{.Pictures = true}), RunOutcome::PicturesFailed);
+    EXPECT_THAT(messages.shown.back().text, HasSubstr("\n4 pictures could not be rendered: "));
+    EXPECT_TRUE(test::FileNamesIn(dir.Path("site/picture")).empty()) << "no black picture kept";
 }
 
 // Five failed models are named, the rest counted.

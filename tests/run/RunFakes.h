@@ -20,7 +20,8 @@ namespace kestrum::test {
 // Like the real starter, it may run in several threads at once.
 class FakeLdview : public ProgramStarter {
 public:
-    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments, const OutputSink&) override {
+    ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
+                   const OutputSink& output) override {
         {
             const std::lock_guard lock(mutex_);
             programs.push_back(program);
@@ -32,6 +33,7 @@ public:
             return run;
         }
         if (beforeRun) beforeRun();
+        output(prints);
         if (writesImages) std::ofstream(Option(arguments, "-SaveSnapshot="), std::ios::binary) << Png(arguments);
         return run;
     }
@@ -41,6 +43,7 @@ public:
     bool writesImages = true;
     std::vector<std::string> programs;
     std::function<void()> beforeRun;
+    std::string prints;  // what each run prints
 
 private:
     std::mutex mutex_;
