@@ -3,9 +3,13 @@
 BUILD    := build
 JOBS     := 2
 DEMO     := $(CURDIR)/$(BUILD)/demo
+# What LDView's headless build beside the corpus needs to run, for the tests labelled ldview.
+LDVIEW_PACKAGES := libosmesa6 libglu1-mesa libegl1 libgl2ps1.4 libpng16-16 libjpeg62-turbo libtinyxml2-9 \
+                   libminizip1 zlib1g
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev zlib1g-dev \
             libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file groff-base clang-format lintian
+            desktop-file-utils appstream dpkg-dev file groff-base clang-format lintian \
+            $(LDVIEW_PACKAGES)
 
 .PHONY: all deps configure build test sanitize fuzz format demo run bench install package clean
 
@@ -98,6 +102,7 @@ bench: configure
 	$(BUILD)/bench/window/bench_window
 	$(BUILD)/bench/jobs/bench_jobs
 	$(BUILD)/bench/pngcheck/bench_pngcheck
+	$(BUILD)/bench/ldview/bench_ldview
 
 # Installs under PREFIX (default /usr/local); DESTDIR, if given, is put before it, for staging.
 PREFIX ?= /usr/local
