@@ -49,30 +49,32 @@ void AppendLines(std::string& text, const char* output,
 
 }  // namespace
 
-bool BuildRecord::Claim(Output output, const cls_LDrawModel& model) {
-    const auto [entry, first] = Of(output).claimed.try_emplace(model.strMPDFileName, &model);
-    return first || entry->second == &model;
+void BuildRecord::KnowModels(const Models& sortedModels) {
+    later_.clear();
+    for (std::size_t i = 1; i < sortedModels.size(); ++i)
+        if (sortedModels[i]->strMPDFileName == sortedModels[i - 1]->strMPDFileName)
+            later_.insert(sortedModels[i].get());
 }
 
 bool BuildRecord::MustMake(Output output, const cls_LDrawModel& model, OutputState state) {
     if (state != OutputState::Current) return true;
-    if (!Claim(output, model)) return false;
-    const auto& made = Of(output).made;
+    if (!HeldToRecord(model)) return false;
+    const Identities& made = Of(output);
     const auto entry = made.find(model.strMPDFileName);
     return entry != made.end() && entry->second != model.identity;
 }
 
 void BuildRecord::Made(Output output, const cls_LDrawModel& model) {
-    if (!Claim(output, model)) return;
-    Of(output).made[model.strMPDFileName] = model.identity;
+    if (!HeldToRecord(model)) return;
+    Of(output)[model.strMPDFileName] = model.identity;
     changed_ = true;
 }
 
 std::string BuildRecord::Text() {
     std::string text(kFirstLine);
-    text.reserve(text.size() + 80 * (pages_.made.size() + pictures_.made.size()));
-    AppendLines(text, "page", pages_.made);
-    AppendLines(text, "picture", pictures_.made);
+    text.reserve(text.size() + 80 * (pages_.size() + pictures_.size()));
+    AppendLines(text, "page", pages_);
+    AppendLines(text, "picture", pictures_);
     changed_ = false;
     return text;
 }
@@ -82,8 +84,8 @@ BuildRecord BuildRecord::FromText(std::string_view text) {
     BuildRecord record;
     text.remove_prefix(kFirstLine.size());
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    record.pages_.made.reserve(lines);
-    record.pictures_.made.reserve(lines);
+    record.pages_.reserve(lines);
+    record.pictures_.reserve(lines);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view fields[5];
@@ -94,7 +96,7 @@ BuildRecord BuildRecord::FromText(std::string_view text) {
         if (!key || (fields[0] != "page" && fields[0] != "picture") || !ReadNumber(fields[2], identity.size) ||
             !ReadNumber(fields[3], identity.modifiedNanoseconds) || !ReadNumber(fields[4], identity.changedNanoseconds))
             throw ValueError("", "not a Kestrum build record");
-        record.Of(fields[0] == "page" ? Output::Page : Output::Picture).made.emplace(std::move(*key), identity);
+        record.Of(fields[0] == "page" ? Output::Page : Output::Picture).emplace(std::move(*key), identity);
     }
     return record;
 }

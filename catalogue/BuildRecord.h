@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalogue/LDrawModel.h"
 #include "catalogue/OutputFreshness.h"
@@ -17,13 +18,16 @@ class BuildRecord {
 public:
     enum class Output { Page, Picture };
 
+    // The models of this run, sorted by key. Of several models with one key,
+    // only the first is held to the record, so that their output does not flip
+    // from run to run; the others are judged by time stamps alone.
+    void KnowModels(const Models& sortedModels);
+
     // Whether the output must be made (again): when the time stamps say so
     // (`state` not Current), or when the record holds another state of the
     // model file than the scan found. An output with no record is judged by
     // its time stamps alone: a site from before the record, or a page the
-    // keeper made. Of several models with one key, only the first asked about
-    // in a run is held to the record, so that their output does not flip from
-    // run to run; the others are judged by time stamps alone.
+    // keeper made.
     bool MustMake(Output output, const cls_LDrawModel& model, OutputState state);
 
     // The output was made from `model`; kept for the first model with its key only.
@@ -38,19 +42,13 @@ public:
     static BuildRecord FromText(std::string_view text);
 
 private:
-    // One output's record, by model key, and the model each key was claimed by
-    // in this run (keyed by that model's own key, which lives as long as the run).
-    struct Outputs {
-        std::unordered_map<std::string, ModelFileIdentity> made;
-        std::unordered_map<std::string_view, const cls_LDrawModel*> claimed;
-    };
-    Outputs& Of(Output output) { return output == Output::Page ? pages_ : pictures_; }
+    using Identities = std::unordered_map<std::string, ModelFileIdentity>;
+    Identities& Of(Output output) { return output == Output::Page ? pages_ : pictures_; }
+    bool HeldToRecord(const cls_LDrawModel& model) const { return later_.empty() || !later_.contains(&model); }
 
-    // True for the first model asked about under its key in this run.
-    bool Claim(Output output, const cls_LDrawModel& model);
-
-    Outputs pages_;
-    Outputs pictures_;
+    Identities pages_;
+    Identities pictures_;
+    std::unordered_set<const cls_LDrawModel*> later_;  // models after the first of their key
     bool changed_ = false;
 };
 

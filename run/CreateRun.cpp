@@ -147,6 +147,7 @@ bool ScanModelFolder(const Run& run) {
     });
     // "index.mpd" would replace the keeper's own start page, "J1989.mpd" a year page.
     state.PassedOverModels = TakeOutSitePageNames(state.ModelList);
+    if (run.memory) run.memory->Builds().KnowModels(state.ModelList);
     state.ModelCount = static_cast<int>(state.ModelList.size());
     if (state.ModelList.empty()) {
         run.services.messages.Show(RunTitle(state),

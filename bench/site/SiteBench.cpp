@@ -173,13 +173,13 @@ void Measure(int modelCount, const fs::path& workFolder) {
 }
 
 // What the build record costs: a first and a second run with it and without
-// it (time stamps alone deciding), taking turns, best of seven, since another
+// it (time stamps alone deciding), taking turns, best of eight, since another
 // program at work on the machine only ever makes a run slower.
 void MeasureBuildRecord(int modelCount, const fs::path& workFolder) {
     const Models models = MakeModels(modelCount);
     double first[2] = {1e9, 1e9}, second[2] = {1e9, 1e9};
-    for (int round = 0; round < 7; ++round)
-        for (const bool withRecord : {true, false}) {
+    for (int round = 0; round < 8; ++round)
+        for (const bool withRecord : {round % 2 == 0, round % 2 != 0}) {
             const fs::path folder = workFolder / ("record" + std::to_string(round) + (withRecord ? "with" : "without"));
             fs::create_directories(folder);
             ::sync();
