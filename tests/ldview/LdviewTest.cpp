@@ -41,6 +41,8 @@ Ending RunHeadless(const test::TempDir& dir, const std::string& program, const Q
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path("config")));
     environment.insert("XDG_STATE_HOME", QString::fromStdString(dir.Path("state")));
     environment.insert("MESA_SHADER_CACHE_DISABLE", "true");
+    // Mesa's software renderer takes every processor otherwise, and the tests beside this one starve.
+    environment.insert("LP_NUM_THREADS", "1");
     environment.insert("LDRAWDIR", QString::fromStdString(library));
     process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(program), arguments);
