@@ -133,6 +133,21 @@ private:
 
 bool LitAlike(const std::array<LitRgb, 3>& colours) { return colours[0] == colours[1] && colours[1] == colours[2]; }
 
+// A face's colour with the lines on it over the share they cover, 0xCCRRGGBB as DepthCanvas keeps
+// them.
+std::uint32_t WithLines(std::uint32_t face, std::uint32_t lines) {
+    const std::uint32_t cover = lines >> 24;
+    if (cover == 0) return face;
+    if (cover == 255) return lines & 0xFFFFFF;
+    std::uint32_t result = 0;
+    for (const int shift : {16, 8, 0}) {
+        const std::uint32_t mixed =
+            (((lines >> shift) & 0xFF) * cover + ((face >> shift) & 0xFF) * (255 - cover) + 127) / 255;
+        result |= mixed << shift;
+    }
+    return result;
+}
+
 // A see-through colour's light over what lies behind, of which `behind` / 255 shows.
 std::uint32_t Over(std::uint32_t light, std::uint32_t under, std::uint32_t behind) {
     std::uint32_t result = 0;
@@ -151,6 +166,7 @@ DepthCanvas::DepthCanvas(int width, int height, float coincidence, int lineWidth
       coincidence_(coincidence),
       lineWidth_(lineWidth),
       colours_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kBackground),
+      lines_(colours_.size(), 0),
       depths_(colours_.size(), std::numeric_limits<float>::infinity()),
       lineReach_(colours_.size(), std::numeric_limits<float>::infinity()),
       lineDepths_(colours_.size(), std::numeric_limits<float>::infinity()),
@@ -254,12 +270,15 @@ void DepthCanvas::Blend(const CanvasTriangle& triangle, std::uint8_t alpha) {
     const float* const depths = depths_.data();
     const float* const lineDepths = lineDepths_.data();
     std::uint32_t* const colours = colours_.data();
+    std::uint32_t* const lines = lines_.data();
     const float coincidence = coincidence_;
     const std::uint32_t behind = kOpaque - alpha;
     ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour, double reach) {
         if (!(static_cast<float>(depth) < depths[index] - coincidence)) return;
-        if (lineDepths[index] <= static_cast<float>(depth + reach)) return;
-        colours[index] = Over(colour.Packed(), colours[index], behind);
+        const std::uint32_t light = colour.Packed();
+        colours[index] = Over(light, colours[index], behind);
+        if (lines[index] != 0 && !(lineDepths[index] <= static_cast<float>(depth + reach)))
+            lines[index] = (lines[index] & 0xFF000000) | Over(light, lines[index] & 0xFFFFFF, behind);
     });
 }
 
@@ -288,19 +307,23 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour) {
     // The samples whose centres, at k + 0.5, lie between the line's ends along its longer extent.
     const int first = std::max(-FloorToInt(0.5 - std::min(from, to)), 0);
     const int last = std::min(FloorToInt(std::max(from, to) - 0.5), (steep ? height_ : width_) - 1);
-    if (first > last || !work_.Take(static_cast<std::uint64_t>(last - first + 1) * lineWidth_)) return;
+    if (first > last || !work_.Take(static_cast<std::uint64_t>(last - first + 1) * (lineWidth_ + 1))) return;
     const std::uint32_t packed = Pack(colour);
     // The line's point level with each sample's centre, so that its samples differ from it across
     // the line alone.
     const Vec3 perSample = (b - a) * (1 / (to - from));
+    const int samplesAcross = steep ? width_ : height_;
     for (int along = first; along <= last; ++along) {
         const Vec3 at = a + perSample * (along + 0.5 - from);
-        // The first of the samples across whose centres lie nearest the line.
-        const int across = FloorToInt((steep ? at.x : at.y) - lineWidth_ / 2.0 + 0.5);
+        // Where the line's width begins and ends across it; sample k spans k to k + 1.
+        const double low = (steep ? at.x : at.y) - lineWidth_ / 2.0, high = low + lineWidth_;
         const float depth = static_cast<float>(at.z);
-        const int end = std::min(across + lineWidth_, steep ? width_ : height_);
-        for (int k = std::max(across, 0); k < end; ++k)
-            PlotLine(steep ? Index(k, along) : Index(along, k), depth, packed);
+        const int end = std::min(FloorToInt(high) + 1, samplesAcross);
+        for (int k = std::max(FloorToInt(low), 0); k < end; ++k) {
+            const double share = std::min(high, k + 1.0) - std::max(low, static_cast<double>(k));
+            const auto cover = static_cast<std::uint32_t>(share * 255 + 0.5);
+            if (cover > 0) PlotLine(steep ? Index(k, along) : Index(along, k), depth, packed, cover);
+        }
     }
 }
 
@@ -317,10 +340,11 @@ Picture DepthCanvas::Shrunk(int factor) const {
             // add up to 12 bits, which do not reach the next channel. Each mean is rounded half up.
             std::uint32_t redBlue = 0, green = 0;
             for (int row = 0; row < factor; ++row) {
-                const std::uint32_t* sample = colours_.data() + Index(factor * x, factor * y + row);
+                const std::size_t first = Index(factor * x, factor * y + row);
                 for (int column = 0; column < factor; ++column) {
-                    redBlue += sample[column] & 0xFF00FF;
-                    green += sample[column] & 0xFF00;
+                    const std::uint32_t sample = WithLines(colours_[first + column], lines_[first + column]);
+                    redBlue += sample & 0xFF00FF;
+                    green += sample & 0xFF00;
                 }
             }
             const std::uint32_t mean =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -35,14 +36,19 @@ struct CanvasTriangle {
 // line on a face's edge differs there from the face in depth by the face's slope times that
 // distance: a steep face, as at a silhouette, lets its edges show, and a face seen flat hides the
 // edges of whatever lies behind it, however little behind.
+//
+// Lines are kept apart from the faces until the picture is made: each sample holds the colour of
+// the nearest line on it and the share of the sample that lines cover, which a line adds across
+// it as the part of its width that falls on the sample. A line between two samples' centres is
+// then shared between them, as it would be between pixels, instead of being moved onto one.
 class DepthCanvas {
 public:
     // Lines are drawn `lineWidth` samples wide.
     DepthCanvas(int width, int height, float coincidence, int lineWidth);
 
-    // What each sample holds: its colour, its depth, how far behind a line may show on it, and the
-    // depth of the nearest line drawn on it.
-    static constexpr std::size_t kBytesPerSample = sizeof(std::uint32_t) + 3 * sizeof(float);
+    // What each sample holds: the colour of its face, its depth, how far behind a line may show on
+    // it, and the colour, share covered and depth of the lines drawn on it.
+    static constexpr std::size_t kBytesPerSample = 2 * sizeof(std::uint32_t) + 3 * sizeof(float);
 
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
@@ -52,17 +58,19 @@ public:
     void FillTriangle(const CanvasTriangle& triangle);
     // Lays a see-through triangle over what is drawn where it is nearer: its colours, as Lit gives
     // them for a see-through colour, add to what lies behind, of which (255 - alpha) / 255 shows.
-    // It hides nothing drawn after it, and leaves the lines that lie on it as they are, so that a
-    // see-through part keeps its outline.
+    // It hides nothing drawn after it, and leaves the lines that lie on or before it as they are,
+    // so that a see-through part keeps its outline.
     void BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alpha);
-    // Draws a line where it lies on or in front of the face drawn there, and in front of any line
-    // drawn there before. Along its longer extent on the canvas it covers each sample whose centre
-    // it passes; across it, the line width's samples whose centres lie nearest to it, so that a
-    // diagonal is no wider than an upright line and both are centred on the edge they draw.
+    // Draws a line where it lies on or in front of the face drawn there. Along its longer extent on
+    // the canvas it reaches each sample whose centre it passes; across it, it is the line width's
+    // samples wide, measured along the canvas's rows or columns, so that a diagonal is no wider than
+    // an upright line, and centred on the edge it draws. Where lines meet on a sample, the nearest
+    // gives the colour and the one that covers most of it the share.
     void DrawLine(Vec3 a, Vec3 b, Rgb colour);
 
     // The canvas at 1 / `factor` of its width and height, each pixel the mean of a block of
-    // `factor` x `factor` samples; `factor` is 2 or 4, and divides the canvas's sides.
+    // `factor` x `factor` samples, each its face's colour with its lines over the share they cover;
+    // `factor` is 2 or 4, and divides the canvas's sides.
     Picture Shrunk(int factor) const;
 
     // Whether something was left out as the drawing budget was spent.
@@ -75,12 +83,17 @@ private:
     void Fill(const CanvasTriangle& triangle);
     template <typename Colour>
     void Blend(const CanvasTriangle& triangle, std::uint8_t alpha);
-    // At a sample inside the canvas. The face's depth stays, so a line never hides the face it
-    // lies on from another line.
-    void PlotLine(std::size_t index, float depth, std::uint32_t colour) {
-        if (depth <= lineReach_[index] && depth < lineDepths_[index]) {
-            colours_[index] = colour;
+    // At a sample inside the canvas, `cover` being the share of it the line covers, out of 255. The
+    // face's depth stays, so a line never hides the face it lies on from another line.
+    void PlotLine(std::size_t index, float depth, std::uint32_t colour, std::uint32_t cover) {
+        if (!(depth <= lineReach_[index])) return;
+        const std::uint32_t line = lines_[index];
+        const std::uint32_t covered = std::max(line >> 24, cover) << 24;
+        if (depth < lineDepths_[index]) {
+            lines_[index] = covered | colour;
             lineDepths_[index] = depth;
+        } else {
+            lines_[index] = covered | (line & 0xFFFFFF);
         }
     }
     std::size_t Index(int x, int y) const {
@@ -91,7 +104,8 @@ private:
     int height_;
     float coincidence_;
     int lineWidth_;
-    LargeBuffer<std::uint32_t> colours_;  // 0xRRGGBB
+    LargeBuffer<std::uint32_t> colours_;  // of the face drawn, 0xRRGGBB
+    LargeBuffer<std::uint32_t> lines_;    // of the lines drawn, 0xCCRRGGBB: CC the share covered, of 255
     LargeBuffer<float> depths_;
     LargeBuffer<float> lineReach_;   // how far back a line may lie and still show over the face drawn
     LargeBuffer<float> lineDepths_;  // of the nearest line drawn

@@ -7,7 +7,7 @@ namespace kestrum::snapshot {
 
 namespace {
 
-constexpr double kEven = 0.7;
+constexpr double kEven = 0.725;
 constexpr double kKey = 0.45;
 const Vec3 kTowardsKey = Vec3{-0.22, -0.395, -0.892} * (1.0 / Length({-0.22, -0.395, -0.892}));
 constexpr double kGloss = 0.35;

@@ -25,9 +25,10 @@ struct LitRgb {
 // viewer), points to the viewer's side; its length does not matter.
 //
 // Plastic bricks are drawn as they look under studio light, bright and in their own colours. An
-// even light keeps every face at 0.7 of its colour or more, and a light from in front and to the
+// even light keeps every face at 0.725 of its colour or more, and a light from in front and to the
 // upper left brings the top and the left-hand faces of a brick in the usual view to their full
-// colour (1.00 and 0.99) and leaves the right-hand face at 0.85, so the three still read apart.
+// colour and leaves the right-hand face at 0.875: as light as it can be while the three still read
+// apart, since a model drawn small shows its faces only between its lines.
 // The highlight comes from a lamp beside the camera and is narrow: it shines on the rounded sides
 // of studs, round bricks and domes, whose normals turn close to the lamp, and adds next to
 // nothing to a brick's flat faces, which in the usual view all turn 35 degrees or more away.

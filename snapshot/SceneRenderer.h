@@ -26,7 +26,7 @@ std::uint64_t FrameBufferBytes(int width, int height);
 
 // The most FrameBufferBytes a picture may take: more than a picture of 4096 x 3072, and far less
 // than the machines Kestrum runs on have to spare for several pictures drawn at once.
-inline constexpr std::uint64_t kLargestFrameBuffers = 1'000'000'000;
+inline constexpr std::uint64_t kLargestFrameBuffers = 1'250'000'000;
 
 // Draws the scene on white: solid faces first, lit alike from both sides and shaded smoothly
 // where their normals say so, then edge lines over the faces they lie on, then see-through faces

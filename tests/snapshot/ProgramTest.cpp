@@ -239,7 +239,7 @@ TEST_F(SnapshotProgram, ALibraryFileThatIsNoRegularFileOrOver64MiBIsNotReadAndAP
     }
 }
 
-TEST_F(SnapshotProgram, APictureWhoseFrameBuffersWouldPass1GBIsRefusedAtOnce) {
+TEST_F(SnapshotProgram, APictureTooLargeForTheFrameBufferLimitIsRefusedAtOnce) {
     const std::string picture = work_.Path("huge.png");
     const auto start = std::chrono::steady_clock::now();
     const ProgramResult result = Run({quad_, "-SaveSnapshot=" + picture, "-SaveWidth=8192", "-SaveHeight=8192"});

@@ -397,19 +397,24 @@ TEST(Lines, AnUprightEdgeLineIsOnePixelWideCentredOnTheEdge) {
     }
 }
 
-TEST(Lines, AWhiteBrickOfTheLibraryShowsNoMoreDarkPixelsThanThinLinesMake) {
+TEST(Lines, AWhiteBrickOfTheLibraryShowsNoMoreDarkThanThinLinesMake) {
     const std::filesystem::path library = std::filesystem::path(KESTRUM_CORPUS_DIR) / "parts";
     if (!std::filesystem::exists(library / "parts" / "3001.dat")) GTEST_SKIP() << "no corpus library at " << library;
     const PartLibrary parts(library);
     PartSource source(SplitMpd("1 15 0 0 0 1 0 0 0 1 0 0 0 1 3001.dat\n"), &parts);
     const BuiltScene built =
         BuildScene(source, ReadLDConfig(kestrum::test::ReadFile((library / "LDConfig.ldr").string())));
-    for (const auto& [width, most] : {std::pair{320, 1910}, {640, 4010}, {1280, 7920}}) {
+    // The dark the lines make, in whole pixels: a pixel of the white face (255) that a line of its
+    // edge colour (51) covers whole counts one, one the line shares with the face counts that share.
+    // The faces' own shades, all lighter than 200, count nothing.
+    for (const auto& [width, most] : {std::pair{320, 2300}, {640, 4750}, {1280, 10300}}) {
         SCOPED_TRACE(width);
         const QImage image = Render(built.scene, {width, width * 3 / 4, 0.95, kKestrumView});
-        int dark = 0;
+        double dark = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) dark += Luma(image.pixel(x, y)) < 150;
+            for (int x = 0; x < image.width(); ++x)
+                if (const double luma = Luma(image.pixel(x, y)); luma < 200)
+                    dark += std::min((255 - luma) / (255 - 51), 1.0);
         EXPECT_LE(dark, most);
     }
 }
