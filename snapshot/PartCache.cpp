@@ -11,6 +11,7 @@
 
 #include "snapshot/Fnv.h"
 #include "snapshot/WholeFile.h"
+#include "snapshot/WriteAll.h"
 
 namespace kestrum::snapshot {
 
@@ -20,16 +21,6 @@ std::string Hex(std::uint64_t value) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // An entry's bytes, mapped into memory whole at once rather than read: a large part's entry is
@@ -106,15 +97,16 @@ std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, con
     return part;
 }
 
-void PartCache::Store(const std::string& normalisedName, CachedPart part, const StampOf& stampOf) const {
-    part.key = KeyOf(normalisedName, stampOf);
+void PartCache::Store(const std::string& normalisedName, CachedPartRecord record, const Mesh& mesh,
+                      const StampOf& stampOf) const {
+    record.key = KeyOf(normalisedName, stampOf);
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    const std::filesystem::path entry = EntryOf(part.key);
+    const std::filesystem::path entry = EntryOf(record.key);
     std::string temporary = entry.string() + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const bool written = WriteAll(fd, EncodeCachedPart(part));
+    const bool written = WriteAll(fd, EncodedPart(record, mesh).Pieces());
     if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
 }
 

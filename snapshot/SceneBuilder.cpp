@@ -139,15 +139,14 @@ private:
 
     // Only a part gathered whole, nothing in it missing, is kept.
     void Keep(const std::string& name, const Mesh& mesh, std::uint64_t units, const PartGathering& gathering) {
-        CachedPart part;
-        part.units = units;
+        CachedPartRecord record;
+        record.units = units;
         for (const std::string& file : gathering.Files()) {
             std::optional<FileStamp> stamp = source_.Stamp(file);
             if (!stamp) return;
-            part.files.push_back({file, std::move(*stamp)});
+            record.files.push_back({file, std::move(*stamp)});
         }
-        part.mesh = mesh;
-        cache_->Store(name, std::move(part), [this](const std::string& file) { return source_.Stamp(file); });
+        cache_->Store(name, std::move(record), mesh, [this](const std::string& file) { return source_.Stamp(file); });
     }
 
     // A mesh without pieces is not worth an instance. The model's paint is always settled, as
