@@ -14,8 +14,8 @@ constexpr std::string_view kMagic = "kestrum-snapshot part 5\n";
 
 // The triangles and lines are kept as they lie in memory, to be read in place: a large set's parts
 // come to tens of megabytes. Their types must hold no padding, whose bytes would be undefined, and
-// the arrays start at multiples of 8 bytes, so that an entry mapped into memory holds them where
-// they may be read as they are.
+// the arrays start at multiples of 8 bytes, so that an entry read into memory that starts at one
+// holds them where they may be read as they are.
 static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 12);
 static_assert(std::is_trivially_copyable_v<MeshLine> && sizeof(MeshLine) == 2 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<MeshOptionalLine> && sizeof(MeshOptionalLine) == 4 * sizeof(Vec3f) + 8);
@@ -39,8 +39,7 @@ void PutText(std::string& out, std::string_view text) {
 
 class Reader {
 public:
-    // Reads `bytes` from `from` on. They start at a multiple of 8 bytes in memory, as a file mapped
-    // into memory does.
+    // Reads `bytes`, which start at a multiple of 8 bytes in memory, from `from` on.
     Reader(std::string_view bytes, std::size_t from, std::shared_ptr<const void> keeper)
         : all_(bytes), at_(from), keeper_(std::move(keeper)) {}
 

@@ -60,9 +60,9 @@ private:
 };
 
 // Nothing for bytes that are not a whole entry of this program's present form: damaged, cut
-// short, or written by another version. The bytes start at a multiple of 8 bytes in memory, as a
-// file mapped into memory does; the part's triangles and lines are read where they lie there, and
-// `keeper` keeps them for as long as the part is used.
+// short, or written by another version. The bytes start at a multiple of 8 bytes in memory; the
+// part's triangles and lines are read where they lie there, and `keeper` keeps them for as long as
+// the part is used.
 std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_ptr<const void> keeper);
 
 }  // namespace kestrum::snapshot

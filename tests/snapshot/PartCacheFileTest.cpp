@@ -13,7 +13,7 @@
 namespace kestrum::snapshot {
 namespace {
 
-// An entry as a file mapped into memory holds it: joined, starting at a multiple of 8 bytes.
+// An entry as it is read from its file: joined, starting at a multiple of 8 bytes.
 struct Entry {
     std::shared_ptr<std::vector<std::uint64_t>> words;
     std::size_t size = 0;
