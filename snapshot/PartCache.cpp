@@ -116,7 +116,7 @@ std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, con
 }
 
 void PartCache::Store(const std::string& normalisedName, CachedPartRecord record, const Mesh& mesh,
-                      const StampOf& stampOf) const {
+                      const MeshBounds& bounds, const StampOf& stampOf) const {
     record.key = KeyOf(normalisedName, stampOf);
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
@@ -124,7 +124,7 @@ void PartCache::Store(const std::string& normalisedName, CachedPartRecord record
     std::string temporary = entry.string() + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const bool written = WriteAll(fd, EncodedPart(record, mesh).Pieces());
+    const bool written = WriteAll(fd, EncodedPart(record, mesh, bounds).Pieces());
     if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
 }
 

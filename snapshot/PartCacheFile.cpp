@@ -10,7 +10,7 @@ namespace kestrum::snapshot {
 namespace {
 
 // Changes whenever what an entry holds, or how a part is gathered, smoothed or painted, changes.
-constexpr std::string_view kMagic = "kestrum-snapshot part 5\n";
+constexpr std::string_view kMagic = "kestrum-snapshot part 6\n";
 
 // The triangles and lines are kept as they lie in memory, to be read in place: a large set's parts
 // come to tens of megabytes. Their types must hold no padding, whose bytes would be undefined, and
@@ -19,6 +19,7 @@ constexpr std::string_view kMagic = "kestrum-snapshot part 5\n";
 static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 12);
 static_assert(std::is_trivially_copyable_v<MeshLine> && sizeof(MeshLine) == 2 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<MeshOptionalLine> && sizeof(MeshOptionalLine) == 4 * sizeof(Vec3f) + 8);
+static_assert(std::is_trivially_copyable_v<Vec3> && sizeof(Vec3) == 3 * sizeof(double));
 constexpr std::size_t kArrayAlignment = 8;
 constexpr char kZeros[kArrayAlignment] = {};
 
@@ -29,7 +30,11 @@ std::string_view BytesOf(const MeshArray<T>& items) {
     return {reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T)};
 }
 
-void Put(std::string& out, std::uint64_t value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+template <typename T>
+void Put(std::string& out, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 void PutText(std::string& out, std::string_view text) {
     const auto size = static_cast<std::uint32_t>(text.size());
@@ -145,20 +150,23 @@ private:
 
 }  // namespace
 
-EncodedPart::EncodedPart(const CachedPartRecord& record, const Mesh& mesh) {
+EncodedPart::EncodedPart(const CachedPartRecord& record, const Mesh& mesh, const MeshBounds& bounds) {
     head_.append(kMagic);
     PutText(head_, record.key);
-    Put(head_, record.files.size());
+    Put(head_, static_cast<std::uint64_t>(record.files.size()));
     for (const CachedFile& file : record.files) {
         PutText(head_, file.name);
         PutText(head_, file.stamp.path);
-        Put(head_, static_cast<std::uint64_t>(file.stamp.size));
-        Put(head_, static_cast<std::uint64_t>(file.stamp.modifiedNanoseconds));
+        Put(head_, file.stamp.size);
+        Put(head_, file.stamp.modifiedNanoseconds);
     }
     Put(head_, record.units);
-    Put(head_, mesh.triangles.size());
-    Put(head_, mesh.lines.size());
-    Put(head_, mesh.optionalLines.size());
+    Put(head_, bounds.low);
+    Put(head_, bounds.high);
+    Put(head_, bounds.points);
+    Put(head_, static_cast<std::uint64_t>(mesh.triangles.size()));
+    Put(head_, static_cast<std::uint64_t>(mesh.lines.size()));
+    Put(head_, static_cast<std::uint64_t>(mesh.optionalLines.size()));
     head_.append(PaddingAfter(head_.size()), '\0');
     pieces_.push_back(head_);
     for (const std::string_view array : {BytesOf(mesh.triangles), BytesOf(mesh.lines), BytesOf(mesh.optionalLines)}) {
@@ -189,7 +197,8 @@ std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_p
         if (!in.GetText(file.name) || !in.GetText(file.stamp.path) || !in.Get(file.stamp.size) ||
             !in.Get(file.stamp.modifiedNanoseconds))
             return std::nullopt;
-    if (!in.Get(part.units) || !in.Get(triangles) || !in.Get(lines) || !in.Get(optionalLines) || !in.Align() ||
+    if (!in.Get(part.units) || !in.Get(part.bounds.low) || !in.Get(part.bounds.high) || !in.Get(part.bounds.points) ||
+        !in.Get(triangles) || !in.Get(lines) || !in.Get(optionalLines) || !in.Align() ||
         !in.GetArray(triangles, part.mesh.triangles) || !in.GetArray(lines, part.mesh.lines) ||
         !in.GetArray(optionalLines, part.mesh.optionalLines) || !in.AtEnd())
         return std::nullopt;

@@ -39,6 +39,7 @@ struct CachedPartRecord {
 // A part gathered and smoothed, as kept between runs.
 struct CachedPart : CachedPartRecord {
     Mesh mesh;
+    MeshBounds bounds;  // of the mesh, as BoundsOf gives them
 };
 
 // The bytes of an entry, closed by a checksum of all before it, as pieces to be written one after
@@ -47,7 +48,7 @@ struct CachedPart : CachedPartRecord {
 // must outlive it.
 class EncodedPart {
 public:
-    EncodedPart(const CachedPartRecord& record, const Mesh& mesh);
+    EncodedPart(const CachedPartRecord& record, const Mesh& mesh, const MeshBounds& bounds);
     EncodedPart(const EncodedPart&) = delete;
     EncodedPart& operator=(const EncodedPart&) = delete;
 

@@ -47,7 +47,7 @@ TEST(PartCacheEntries, AnEntryReadsBackAsWrittenAndOneWithAnyByteChangedOrCutSho
     record.files = {{"3001.dat", {"/ldraw/parts/3001.dat", 1234, 5678}},
                     {"s/3001s01.dat", {"/ldraw/parts/s/x", 9, 10}}};
     record.units = 42;
-    Entry entry = Joined(EncodedPart(record, mesh));
+    Entry entry = Joined(EncodedPart(record, mesh, BoundsOf(mesh)));
 
     const std::optional<CachedPart> read = entry.Decoded();
     ASSERT_TRUE(read);
@@ -56,6 +56,9 @@ TEST(PartCacheEntries, AnEntryReadsBackAsWrittenAndOneWithAnyByteChangedOrCutSho
     EXPECT_EQ(read->files[1].name, "s/3001s01.dat");
     EXPECT_EQ(read->files[1].stamp, record.files[1].stamp);
     EXPECT_EQ(read->units, 42u);
+    EXPECT_EQ(read->bounds.high.x, 10);
+    EXPECT_EQ(read->bounds.low.y, -10);
+    EXPECT_EQ(read->bounds.points, 3 * read->mesh.triangles.size() + 2 * read->mesh.lines.size());
     EXPECT_EQ(BytesOf(read->mesh.triangles), BytesOf(mesh.triangles));
     EXPECT_EQ(BytesOf(read->mesh.lines), BytesOf(mesh.lines));
     EXPECT_EQ(BytesOf(read->mesh.optionalLines), BytesOf(mesh.optionalLines));
