@@ -101,7 +101,7 @@ public:
         size_ += bytes.size();
         if (held_ > 0) {
             const std::size_t taken = std::min(kBlock - held_, bytes.size());
-            std::memcpy(block_ + held_, bytes.data(), taken);
+            std::copy_n(bytes.data(), taken, block_ + held_);
             held_ += taken;
             bytes.remove_prefix(taken);
             if (held_ < kBlock) return;

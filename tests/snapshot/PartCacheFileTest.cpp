@@ -63,6 +63,15 @@ TEST(PartCacheEntries, AnEntryReadsBackAsWrittenAndOneWithAnyByteChangedOrCutSho
     EXPECT_EQ(BytesOf(read->mesh.lines), BytesOf(mesh.lines));
     EXPECT_EQ(BytesOf(read->mesh.optionalLines), BytesOf(mesh.optionalLines));
 
+    // A part may draw no lines of a kind.
+    Mesh facesAlone = mesh;
+    facesAlone.lines.clear();
+    facesAlone.optionalLines.clear();
+    const std::optional<CachedPart> faces = Joined(EncodedPart(record, facesAlone, BoundsOf(facesAlone))).Decoded();
+    ASSERT_TRUE(faces);
+    EXPECT_EQ(BytesOf(faces->mesh.triangles), BytesOf(mesh.triangles));
+    EXPECT_TRUE(faces->mesh.lines.empty() && faces->mesh.optionalLines.empty());
+
     for (std::size_t at = 0; at < entry.size; ++at) {
         entry.Byte(at) ^= 0x10;
         EXPECT_FALSE(entry.Decoded()) << "byte " << at << " of " << entry.size << " changed";
