@@ -25,10 +25,10 @@ std::string Hex(std::uint64_t value) {
 }
 
 // An entry's bytes, read whole into memory of its own that starts at a multiple of 8 bytes. A
-// large part's entry is megabytes; read, rather than mapped from the file, it lies in the
-// program's own memory, which comes in large pages: a file mapped into memory comes in pages of
-// 4 KB, and in a virtual machine reading across that many pages took twice as long as reading
-// the file.
+// large part's entry is megabytes, which the checksum, and then the drawing, read from end to end:
+// a file mapped into memory comes in pages of 4 KB, and in a virtual machine checking a large
+// set's entries where they were mapped took three times as long as reading them into the
+// program's own memory, which comes in large pages, and checking them there.
 class EntryBytes {
 public:
     explicit EntryBytes(const std::filesystem::path& path) {
