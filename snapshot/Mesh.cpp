@@ -1,5 +1,9 @@
 #include "snapshot/Mesh.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace kestrum::snapshot {
 
 namespace {
@@ -7,6 +11,26 @@ namespace {
 Vec3f Placed(const Transform& placement, Vec3f p) { return ToFloat(placement.Apply(ToDouble(p))); }
 
 }  // namespace
+
+MeshBounds BoundsOf(const Mesh& mesh) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    MeshBounds bounds{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, 0};
+    const auto add = [&](Vec3f p) {
+        if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) return;
+        bounds.low = {std::min(bounds.low.x, double{p.x}), std::min(bounds.low.y, double{p.y}),
+                      std::min(bounds.low.z, double{p.z})};
+        bounds.high = {std::max(bounds.high.x, double{p.x}), std::max(bounds.high.y, double{p.y}),
+                       std::max(bounds.high.z, double{p.z})};
+        ++bounds.points;
+    };
+    for (const MeshTriangle& t : mesh.triangles)
+        for (const Vec3f p : t.corners) add(p);
+    for (const MeshLine& l : mesh.lines) {
+        add(l.a);
+        add(l.b);
+    }
+    return bounds;
+}
 
 Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours) {
     Mesh mesh;

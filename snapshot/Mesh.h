@@ -42,6 +42,15 @@ struct Mesh {
     std::size_t Pieces() const { return triangles.size() + lines.size() + optionalLines.size(); }
 };
 
+// The box, in a mesh's own coordinates, that holds every corner of its triangles and end of its
+// lines, and how many of those there are; a point that is not a number bounds nothing.
+struct MeshBounds {
+    Vec3 low, high;
+    std::uint64_t points = 0;
+};
+
+MeshBounds BoundsOf(const Mesh& mesh);
+
 // What a file draws itself, leaving out the files it places.
 Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours);
 

@@ -9,8 +9,9 @@
 namespace kestrum::snapshot {
 
 // The triangles or lines of a mesh: held in an array of its own, or read in place from memory that
-// another object keeps, as the parts kept between runs are read from the files they are mapped
-// from: a large set's parts come to tens of megabytes, which cost more to copy than to draw.
+// another object keeps, as the parts kept between runs are read where they lie in the entries read
+// from their files: a large set's parts come to tens of megabytes, which cost more to copy than to
+// draw.
 // Anything that changes the items copies those read in place first.
 template <typename T>
 class MeshArray {

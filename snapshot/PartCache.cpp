@@ -1,16 +1,18 @@
 #include "snapshot/PartCache.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
 
 #include "snapshot/Fnv.h"
+#include "snapshot/LargeBuffer.h"
 #include "snapshot/WholeFile.h"
+#include "snapshot/WriteAll.h"
 
 namespace kestrum::snapshot {
 
@@ -22,46 +24,53 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// An entry's bytes, mapped into memory whole at once rather than read: a large part's entry is
-// megabytes, and mapping saves a copy of them.
-class MappedEntry {
+// An entry's bytes, read whole into memory of its own that starts at a multiple of 8 bytes. A
+// large part's entry is megabytes, which the checksum, and then the drawing, read from end to end:
+// a file mapped into memory comes in pages of 4 KB, and in a virtual machine checking a large
+// set's entries where they were mapped took three times as long as reading them into the
+// program's own memory, which comes in large pages, and checking them there.
+class EntryBytes {
 public:
-    explicit MappedEntry(const std::filesystem::path& path) {
+    explicit EntryBytes(const std::filesystem::path& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return;
         struct stat status {};
         if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
             static_cast<std::uint64_t>(status.st_size) <= kLargestFile) {
-            void* memory =
-                ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-            if (memory != MAP_FAILED) {
-                memory_ = memory;
-                size_ = static_cast<std::size_t>(status.st_size);
-            }
+            const auto size = static_cast<std::size_t>(status.st_size);
+            words_ = (size + sizeof(Word) - 1) / sizeof(Word);
+            memory_ = Allocator().allocate(words_);
+            if (ReadAll(fd, reinterpret_cast<char*>(memory_), size)) size_ = size;
         }
         ::close(fd);
     }
-    ~MappedEntry() {
-        if (memory_) ::munmap(memory_, size_);
+    ~EntryBytes() {
+        if (memory_) Allocator().deallocate(memory_, words_);
     }
-    MappedEntry(const MappedEntry&) = delete;
-    MappedEntry& operator=(const MappedEntry&) = delete;
+    EntryBytes(const EntryBytes&) = delete;
+    EntryBytes& operator=(const EntryBytes&) = delete;
 
-    // Empty when the entry is absent or cannot be mapped.
-    std::string_view Bytes() const { return {static_cast<const char*>(memory_), size_}; }
+    // Empty when the entry is absent or cannot be read whole.
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(memory_), size_}; }
 
 private:
-    void* memory_ = nullptr;
+    using Word = std::uint64_t;
+    using Allocator = LargePageAllocator<Word>;
+
+    // Entries are replaced by renaming, never written where they lie, so the file's size holds
+    // while it is read; one cut short after all is refused.
+    static bool ReadAll(int fd, char* into, std::size_t size) {
+        for (std::size_t got = 0; got < size;) {
+            const ssize_t read = ::read(fd, into + got, size - got);
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) return false;
+            got += static_cast<std::size_t>(read);
+        }
+        return true;
+    }
+
+    Word* memory_ = nullptr;
+    std::size_t words_ = 0;
     std::size_t size_ = 0;
 };
 
@@ -97,7 +106,7 @@ std::filesystem::path PartCache::EntryOf(const std::string& key) const {
 
 std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {
     const std::string key = KeyOf(normalisedName, stampOf);
-    const auto entry = std::make_shared<const MappedEntry>(EntryOf(key));
+    const auto entry = std::make_shared<const EntryBytes>(EntryOf(key));
     std::optional<CachedPart> part = DecodeCachedPart(entry->Bytes(), entry);
     if (!part || part->key != key || part->files.empty() || part->files.front().name != normalisedName)
         return std::nullopt;
@@ -106,15 +115,16 @@ std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, con
     return part;
 }
 
-void PartCache::Store(const std::string& normalisedName, CachedPart part, const StampOf& stampOf) const {
-    part.key = KeyOf(normalisedName, stampOf);
+void PartCache::Store(const std::string& normalisedName, CachedPartRecord record, const Mesh& mesh,
+                      const MeshBounds& bounds, const StampOf& stampOf) const {
+    record.key = KeyOf(normalisedName, stampOf);
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    const std::filesystem::path entry = EntryOf(part.key);
+    const std::filesystem::path entry = EntryOf(record.key);
     std::string temporary = entry.string() + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const bool written = WriteAll(fd, EncodeCachedPart(part));
+    const bool written = WriteAll(fd, EncodedPart(record, mesh, bounds).Pieces());
     if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
 }
 

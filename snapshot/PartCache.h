@@ -38,7 +38,8 @@ public:
     // The part kept under this name, if every file it was gathered from is as it was.
     std::optional<CachedPart> Load(const std::string& normalisedName, const StampOf& stampOf) const;
     // Keeps a part, whose key is set here; a failure is passed over.
-    void Store(const std::string& normalisedName, CachedPart part, const StampOf& stampOf) const;
+    void Store(const std::string& normalisedName, CachedPartRecord record, const Mesh& mesh, const MeshBounds& bounds,
+               const StampOf& stampOf) const;
 
 private:
     std::string KeyOf(const std::string& normalisedName, const StampOf& stampOf) const;

@@ -29,20 +29,41 @@ struct CachedFile {
     FileStamp stamp;
 };
 
-// A part gathered and smoothed, as kept between runs.
-struct CachedPart {
+// Where a part kept between runs came from.
+struct CachedPartRecord {
     std::string key;                // what it is the part of; entries are found by a hash of it
     std::vector<CachedFile> files;  // every file it was gathered from, its own first
     std::uint64_t units = 0;        // of the picture's budget, that gathering it took
-    Mesh mesh;
 };
 
-// The bytes of an entry, closed by a checksum of all before it.
-std::string EncodeCachedPart(const CachedPart& part);
+// A part gathered and smoothed, as kept between runs.
+struct CachedPart : CachedPartRecord {
+    Mesh mesh;
+    MeshBounds bounds;  // of the mesh, as BoundsOf gives them
+};
+
+// The bytes of an entry, closed by a checksum of all before it, as pieces to be written one after
+// another: its head and tail are made here, its triangles and lines are the mesh's own arrays,
+// written from where they lie rather than copied, as a large part's come to megabytes. The mesh
+// must outlive it.
+class EncodedPart {
+public:
+    EncodedPart(const CachedPartRecord& record, const Mesh& mesh, const MeshBounds& bounds);
+    EncodedPart(const EncodedPart&) = delete;
+    EncodedPart& operator=(const EncodedPart&) = delete;
+
+    const std::vector<std::string_view>& Pieces() const { return pieces_; }
+
+private:
+    std::string head_;
+    std::string tail_;
+    std::vector<std::string_view> pieces_;
+};
+
 // Nothing for bytes that are not a whole entry of this program's present form: damaged, cut
-// short, or written by another version. The bytes start at a multiple of 8 bytes in memory, as a
-// file mapped into memory does; the part's triangles and lines are read where they lie there, and
-// `keeper` keeps them for as long as the part is used.
+// short, or written by another version. The bytes start at a multiple of 8 bytes in memory; the
+// part's triangles and lines are read where they lie there, and `keeper` keeps them for as long as
+// the part is used.
 std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_ptr<const void> keeper);
 
 }  // namespace kestrum::snapshot

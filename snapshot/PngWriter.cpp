@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "snapshot/LargeBuffer.h"
+#include "snapshot/WriteAll.h"
 
 namespace kestrum::snapshot {
 
@@ -64,16 +65,6 @@ std::string EncodePng(const Picture& picture) {
 }
 
 std::string SystemReason() { return std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // A new file's permissions: those of the file it replaces, else what the umask leaves of 0666.
 mode_t PermissionsFor(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "snapshot/ColourTable.h"
@@ -20,6 +21,9 @@ struct PartInstance {
 struct Scene {
     std::vector<PartInstance> instances;
     std::deque<Mesh> meshes;  // what the instances point into; a deque keeps them in place as it grows
+    // The bounds of meshes known before drawing, as parts kept between runs keep theirs: finding
+    // them takes a pass over every point of a mesh. Drawing finds those of the others.
+    std::unordered_map<const Mesh*, MeshBounds> knownBounds;
 };
 
 }  // namespace kestrum::snapshot

@@ -41,9 +41,13 @@ public:
     const Mesh& AddPart(const std::string& name, const PartGeometry& file, Mesh mesh) {
         return *parts_.emplace(name, &AddPlaced(file, std::move(mesh))).first->second;
     }
-    const Mesh& AddKeptPart(const std::string& name, Mesh smoothed) {
-        return *parts_.emplace(name, &scene_.meshes.emplace_back(std::move(smoothed))).first->second;
+    const Mesh& AddKeptPart(const std::string& name, Mesh smoothed, const MeshBounds& bounds) {
+        const Mesh& mesh = scene_.meshes.emplace_back(std::move(smoothed));
+        scene_.knownBounds.emplace(&mesh, bounds);
+        return *parts_.emplace(name, &mesh).first->second;
     }
+    // Bounds found before drawing, which drawing then need not find again.
+    void KnowBounds(const Mesh& mesh, const MeshBounds& bounds) { scene_.knownBounds.emplace(&mesh, bounds); }
 
 private:
     Scene& scene_;
@@ -120,7 +124,7 @@ private:
                 cache_->Load(name, [this](const std::string& file) { return source_.Stamp(file); });
             if (!kept) return false;
             units = kept->units;
-            mesh = &store_.AddKeptPart(name, std::move(kept->mesh));
+            mesh = &store_.AddKeptPart(name, std::move(kept->mesh), kept->bounds);
         }
         if (budget_.Take(1) && budget_.Take(units)) Place(*mesh, placement, paint);
         return true;
@@ -137,17 +141,19 @@ private:
         return mesh;
     }
 
-    // Only a part gathered whole, nothing in it missing, is kept.
+    // Only a part gathered whole, nothing in it missing, is kept, and with it its bounds.
     void Keep(const std::string& name, const Mesh& mesh, std::uint64_t units, const PartGathering& gathering) {
-        CachedPart part;
-        part.units = units;
+        CachedPartRecord record;
+        record.units = units;
         for (const std::string& file : gathering.Files()) {
             std::optional<FileStamp> stamp = source_.Stamp(file);
             if (!stamp) return;
-            part.files.push_back({file, std::move(*stamp)});
+            record.files.push_back({file, std::move(*stamp)});
         }
-        part.mesh = mesh;
-        cache_->Store(name, std::move(part), [this](const std::string& file) { return source_.Stamp(file); });
+        const MeshBounds bounds = BoundsOf(mesh);
+        store_.KnowBounds(mesh, bounds);
+        cache_->Store(name, std::move(record), mesh, bounds,
+                      [this](const std::string& file) { return source_.Stamp(file); });
     }
 
     // A mesh without pieces is not worth an instance. The model's paint is always settled, as

@@ -44,25 +44,8 @@ void ForEachPoint(const Mesh& mesh, Visit&& visit) {
     }
 }
 
-// The box, in the mesh's own coordinates, that holds all of its points, and how many there are.
-struct MeshBox {
-    Vec3 low, high;
-    std::size_t points = 0;
-};
-
-MeshBox BoxOf(const Mesh& mesh) {
-    Bounds box;
-    std::size_t points = 0;
-    ForEachPoint(mesh, [&](Vec3f p) {
-        if (!IsPoint(p)) return;
-        box.Add(ToDouble(p));
-        ++points;
-    });
-    return {{box.minX, box.minY, box.minZ}, {box.maxX, box.maxY, box.maxZ}, points};
-}
-
 // Where the corners of a mesh's box lie once turned with the instance.
-Bounds TurnedBox(const MeshBox& box, const PartInstance& instance, const Matrix3& rotation) {
+Bounds TurnedBox(const MeshBounds& box, const PartInstance& instance, const Matrix3& rotation) {
     Bounds turned;
     for (int corner = 0; corner < 8; ++corner)
         turned.Add(rotation * instance.placement.Apply({(corner & 1) ? box.high.x : box.low.x,
@@ -78,10 +61,11 @@ Bounds TurnedBox(const MeshBox& box, const PartInstance& instance, const Matrix3
 // no more points than a box has corners is measured as it is.
 Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
     constexpr std::size_t kBoxCorners = 8;
-    std::unordered_map<const Mesh*, MeshBox> boxes;
-    for (const PartInstance& instance : scene.instances) boxes.try_emplace(instance.mesh, BoxOf(*instance.mesh));
-    const auto boxed = [&](const PartInstance& instance) -> const MeshBox* {
-        const MeshBox& box = boxes.at(instance.mesh);
+    std::unordered_map<const Mesh*, MeshBounds> boxes = scene.knownBounds;
+    for (const PartInstance& instance : scene.instances)
+        if (!boxes.contains(instance.mesh)) boxes.emplace(instance.mesh, BoundsOf(*instance.mesh));
+    const auto boxed = [&](const PartInstance& instance) -> const MeshBounds* {
+        const MeshBounds& box = boxes.at(instance.mesh);
         return box.points > kBoxCorners ? &box : nullptr;
     };
     Bounds bounds;
@@ -100,7 +84,7 @@ Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
     std::array<const PartInstance*, 6> outermost{};
     Bounds reach;
     for (const PartInstance& instance : scene.instances) {
-        const MeshBox* box = boxed(instance);
+        const MeshBounds* box = boxed(instance);
         if (!box) continue;
         const Bounds b = TurnedBox(*box, instance, rotation);
         const std::array<bool, 6> further{b.minX<reach.minX, b.maxX> reach.maxX, b.minY<reach.minY, b.maxY> reach.maxY,
@@ -113,7 +97,7 @@ Bounds RotatedBounds(const Scene& scene, const Matrix3& rotation) {
     for (const PartInstance* instance : outermost)
         if (instance) measure(*instance);
     for (const PartInstance& instance : scene.instances) {
-        const MeshBox* box = boxed(instance);
+        const MeshBounds* box = boxed(instance);
         if (!box) {
             measure(instance);
             continue;

@@ -225,15 +225,20 @@ void RegisterCorpusSerial(Setting& setting, const std::vector<fs::path>& models)
 }
 
 // LDView as Kestrum's tests run it: without a display, with a home of its own whose settings turn
-// off the part tracker's network check, with which it crashes or hangs on many models, and without
-// Mesa's shader cache. Nothing where it does not draw a picture here.
+// off the part tracker's network check, with which it crashes or hangs on many models, without
+// Mesa's shader cache, and with Mesa's software renderer in one thread, as our program draws in
+// one. Nothing where it does not draw a picture here.
 std::optional<Launch> LDViewLaunch(const std::string& program, const fs::path& library,
                                    const kestrum::test::TempDir& work) {
     if (!fs::exists(program)) return std::nullopt;
     const std::string home = work.MakeDir("ldview-home");
     work.Write("ldview-home/.ldviewrc", "[General]\nCheckPartTracker=0\n");
-    Launch launch{
-        program, {{"LDRAWDIR", library.string()}, {"HOME", home}, {"MESA_SHADER_CACHE_DISABLE", "true"}}, {"DISPLAY"}};
+    Launch launch{program,
+                  {{"LDRAWDIR", library.string()},
+                   {"HOME", home},
+                   {"MESA_SHADER_CACHE_DISABLE", "true"},
+                   {"LP_NUM_THREADS", "1"}},
+                  {"DISPLAY"}};
     const std::string model = work.Write("probe.ldr", "4 4 -50 -50 0 50 -50 0 50 50 0 -50 50 0\n");
     const std::string picture = work.Path("probe.png");
     if (!RunProgram(launch, KestrumArguments(model, picture, 80)) || !fs::exists(picture)) return std::nullopt;
