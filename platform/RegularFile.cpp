@@ -38,16 +38,11 @@ int OpenRegularFile(const std::string& path) {
     throw FileError(path, looked ? "not a regular file" : std::strerror(reason));
 }
 
-std::string ReadRegularFile(const std::string& path, std::size_t limit) {
-    const OpenFile file(OpenRegularFile(path));
-    struct stat info {};
-    ::fstat(file.get(), &info);
-    if (static_cast<std::size_t>(info.st_size) > limit)
-        throw FileError(path, "larger than " + std::to_string(limit) + " bytes");
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+std::string ReadFileRange(int fd, std::uint64_t offset, std::size_t length, const std::string& path) {
+    std::string bytes(length, '\0');
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    while (done < length) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw FileError(path, std::strerror(errno));
         if (got == 0) break;  // the file shrank while it was read
@@ -55,6 +50,15 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit) {
     }
     bytes.resize(done);
     return bytes;
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t limit) {
+    const OpenFile file(OpenRegularFile(path));
+    struct stat info {};
+    ::fstat(file.get(), &info);
+    if (static_cast<std::size_t>(info.st_size) > limit)
+        throw FileError(path, "larger than " + std::to_string(limit) + " bytes");
+    return ReadFileRange(file.get(), 0, static_cast<std::size_t>(info.st_size), path);
 }
 
 }  // namespace kestrum

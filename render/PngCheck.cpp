@@ -1,16 +1,14 @@
 #include "render/PngCheck.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
 #include <libdeflate.h>
+
+#include "platform/RegularFile.h"
+#include "platform/RunError.h"
 
 namespace kestrum {
 
@@ -18,7 +16,7 @@ namespace {
 
 // A picture of the largest size, 1280 x 960 at 16 bits for each of four
 // channels, is under 10 MiB even stored without compression.
-constexpr off_t kLargestPng = off_t{64} << 20;
+constexpr std::size_t kLargestPng = std::size_t{64} << 20;
 constexpr std::uint64_t kLargestImage = std::uint64_t{64} << 20;
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
 
@@ -119,27 +117,14 @@ bool IsWholePng(const std::string& bytes, const std::optional<PixelSize>& size) 
     return false;
 }
 
-// The whole of a regular file no larger than a picture can be; nothing otherwise.
-std::optional<std::string> ReadPicture(const std::string& path) {
-    // Non-blocking, so that a pipe put where a picture should be cannot hang the run.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::string bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestPng) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) bytes.clear();
-    }
-    ::close(fd);
-    if (bytes.empty()) return std::nullopt;
-    return bytes;
-}
-
 }  // namespace
 
 bool IsCompletePng(const std::string& path, const std::optional<PixelSize>& size) {
-    const std::optional<std::string> bytes = ReadPicture(path);
-    return bytes && IsWholePng(*bytes, size);
+    try {
+        return IsWholePng(ReadRegularFile(path, kLargestPng), size);
+    } catch (const FileError&) {
+        return false;  // missing, no regular file, or larger than any picture could be
+    }
 }
 
 }  // namespace kestrum

@@ -1,10 +1,8 @@
 #include "run/ChangeHistory.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -48,32 +46,18 @@ std::uint64_t NameHash(std::string_view text) {
     return hash;
 }
 
-std::string ReadAt(int fd, std::size_t offset, std::size_t length, const std::string& file) {
-    std::string bytes(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileError(file, std::strerror(errno));
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
 // The entries' lines: all after the first line, or, of a long file, those
 // after the first line end of its tail (the line cut by the tail's start is dropped).
 std::string EntryLines(int fd, const std::string& file) {
     struct stat info {};
     ::fstat(fd, &info);
     const auto size = static_cast<std::size_t>(info.st_size);
-    const std::string head = ReadAt(fd, 0, std::min(size, kHeadBytes), file);
+    const std::string head = ReadFileRange(fd, 0, std::min(size, kHeadBytes), file);
     const std::size_t headEnd = head.find('\n');
     if (!head.starts_with(kFirstLine) || headEnd == std::string::npos)
         throw FileError(file, "not a Kestrum change list");
     const std::size_t start = std::max(headEnd + 1, size > kTailBytes ? size - kTailBytes : 0);
-    std::string tail = ReadAt(fd, start, size - start, file);
+    std::string tail = ReadFileRange(fd, start, size - start, file);
     if (start > headEnd + 1) tail.erase(0, std::min(tail.find('\n'), tail.size() - 1) + 1);
     return tail;
 }
