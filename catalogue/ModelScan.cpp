@@ -23,14 +23,10 @@ namespace kestrum {
 namespace {
 
 // The dot before "mpd" is not tested: "samplempd" is a model file too.
-bool EndsInMpd(std::string_view name) {
-    return name.size() >= 3 && StartsWithIgnoringCase(name.substr(name.size() - 3), "mpd");
-}
+bool EndsInMpd(std::string_view name) { return EndsWithIgnoringCase(name, "mpd"); }
 
 // Drafts and parts of models: named in the closing message, never read.
-bool EndsInLdr(std::string_view name) {
-    return name.size() > 4 && StartsWithIgnoringCase(name.substr(name.size() - 4), ".ldr");
-}
+bool EndsInLdr(std::string_view name) { return name.size() > 4 && EndsWithIgnoringCase(name, ".ldr"); }
 
 std::int64_t Nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/Utf8Text.h"
+
 namespace kestrum {
 
 namespace {
@@ -20,23 +22,18 @@ std::string_view TrimmedOfBlanks(std::string_view text) {
     return text;
 }
 
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 }  // namespace
 
 bool IsPlaceholderTitle(std::string_view title) {
-    std::string lower = LowerAscii(TrimmedOfBlanks(title));
+    std::string_view text = TrimmedOfBlanks(title);
     for (const std::string_view extension : {".ldr", ".dat", ".mpd"})
-        if (lower.size() > extension.size() && lower.ends_with(extension)) {
-            lower.resize(lower.size() - extension.size());
+        if (text.size() > extension.size() && EndsWithIgnoringCase(text, extension)) {
+            text.remove_suffix(extension.size());
             break;
         }
-    return std::find(kPlaceholders.begin(), kPlaceholders.end(), TrimmedOfBlanks(lower)) != kPlaceholders.end();
+    text = TrimmedOfBlanks(text);
+    return std::any_of(kPlaceholders.begin(), kPlaceholders.end(),
+                       [&](std::string_view placeholder) { return EqualsIgnoringCase(text, placeholder); });
 }
 
 std::string ModelTitle(std::string headerTitle, const std::string& key) {

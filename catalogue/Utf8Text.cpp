@@ -124,6 +124,14 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view literal) {
     return text.size() >= literal.size() && std::equal(literal.begin(), literal.end(), text.begin(), EqualIgnoringCase);
 }
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view literal) {
+    return text.size() >= literal.size() && StartsWithIgnoringCase(text.substr(text.size() - literal.size()), literal);
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view literal) {
+    return text.size() == literal.size() && StartsWithIgnoringCase(text, literal);
+}
+
 bool ContainsIgnoringCase(std::string_view text, std::string_view literal) {
     return std::search(text.begin(), text.end(), literal.begin(), literal.end(), EqualIgnoringCase) != text.end();
 }

@@ -47,6 +47,8 @@ std::string_view TrimBlanks(std::string_view text);
 // Case-insensitive tests against an ASCII literal. Only ASCII letters are
 // folded, so a byte of a multi-byte character never equals a literal's byte.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view literal);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view literal);
+bool EqualsIgnoringCase(std::string_view text, std::string_view literal);
 bool ContainsIgnoringCase(std::string_view text, std::string_view literal);
 
 }  // namespace kestrum

@@ -8,10 +8,6 @@ namespace kestrum {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view literal) {
-    return text.size() == literal.size() && StartsWithIgnoringCase(text, literal);
-}
-
 bool IsYearPageName(std::string_view key) {
     return key.size() > 1 && (key[0] == 'J' || key[0] == 'j') &&
            std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; });
