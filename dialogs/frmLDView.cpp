@@ -37,7 +37,7 @@ frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& mes
     setFixedSize(TwipsSize(5625, 4410));
     setStyleSheet(FrameStyleSheet());
 
-    QGroupBox* pathFrame = AddFrame(tr("LDView Path"), 0);
+    QGroupBox* pathFrame = AddStackedFrame(*this, tr("LDView Path"), 0);
     TxtLDViewPath = new QLineEdit(pathFrame);
     PlaceInTwips(*TxtLDViewPath, 120, 240, 4695, 285);
     // Left empty, the path stands for a program found by itself; the field shows which.
@@ -48,13 +48,13 @@ frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& mes
     CmdBrowse = new QPushButton(QStringLiteral("..."), pathFrame);
     PlaceInTwips(*CmdBrowse, 4920, 240, 375, 255);
 
-    TxtPictureSet = new QLineEdit(AddFrame(tr("LDView Preference Set for pictures"), 1));
+    TxtPictureSet = new QLineEdit(AddStackedFrame(*this, tr("LDView Preference Set for pictures"), 1));
     PlaceInTwips(*TxtPictureSet, 120, 240, 5175, 285);
-    CombPicture = new SizeList(kPictureDefaultIndex, AddFrame(tr("LDView Dimension for Pictures "), 2));
+    CombPicture = new SizeList(kPictureDefaultIndex, AddStackedFrame(*this, tr("LDView Dimension for Pictures "), 2));
     PlaceInTwips(*CombPicture, 120, 240, 5055, 315);
-    TxtThumbnailSet = new QLineEdit(AddFrame(tr("LDView Preference Set for thumbnails"), 3));
+    TxtThumbnailSet = new QLineEdit(AddStackedFrame(*this, tr("LDView Preference Set for thumbnails"), 3));
     PlaceInTwips(*TxtThumbnailSet, 120, 240, 5175, 285);
-    Combo1 = new SizeList(kThumbnailDefaultIndex, AddFrame(tr("LDView Dimension for Thumbnails"), 4));
+    Combo1 = new SizeList(kThumbnailDefaultIndex, AddStackedFrame(*this, tr("LDView Dimension for Thumbnails"), 4));
     PlaceInTwips(*Combo1, 120, 240, 5055, 315);
 
     BtSave = new QPushButton(tr("&Save"), this);
@@ -76,12 +76,6 @@ frmLDView::frmLDView(Settings& settings, SettingsStore& store, MessageBoxes& mes
     connect(CmdBrowse, &QPushButton::clicked, this, &frmLDView::CmdBrowse_Click);
     connect(BtSave, &QPushButton::clicked, this, &frmLDView::BtSave_Click);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-QGroupBox* frmLDView::AddFrame(const QString& caption, int index) {
-    auto* frame = new QGroupBox(caption, this);
-    PlaceInTwips(*frame, 120, 120 + index * 720, 5415, 615);
-    return frame;
 }
 
 void frmLDView::Open() {

@@ -7,7 +7,6 @@
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
 
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -36,7 +35,6 @@ protected:
     virtual QString PickLdviewFile(const QString& start);
 
 private:
-    QGroupBox* AddFrame(const QString& caption, int index);
     void FillControls();
     void CmdBrowse_Click();
     void BtSave_Click();

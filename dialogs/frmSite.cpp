@@ -21,12 +21,12 @@ frmSite::frmSite(Settings& settings, SettingsStore& store, MessageBoxes& message
     setFixedSize(TwipsSize(5625, 2130));
     setStyleSheet(FrameStyleSheet());
 
-    TxtOwner = new QLineEdit(AddFrame(tr("Owner of the site, named on every page"), 0));
+    TxtOwner = new QLineEdit(AddStackedFrame(*this, tr("Owner of the site, named on every page"), 0));
     PlaceInTwips(*TxtOwner, 120, 240, 5175, 285);
     // Left empty, the pages name the account's own name; the field shows which.
     TxtOwner->setPlaceholderText(QString::fromStdString(defaultOwner));
 
-    QGroupBox* tableFrame = AddFrame(tr("Table of sets (Rebrickable's sets.csv), for years"), 1);
+    QGroupBox* tableFrame = AddStackedFrame(*this, tr("Table of sets (Rebrickable's sets.csv), for years"), 1);
     TxtSetsTable = new QLineEdit(tableFrame);
     PlaceInTwips(*TxtSetsTable, 120, 240, 4695, 285);
     TxtSetsTable->setToolTip(
@@ -51,12 +51,6 @@ frmSite::frmSite(Settings& settings, SettingsStore& store, MessageBoxes& message
     connect(CmdSetsTable, &QPushButton::clicked, this, &frmSite::CmdSetsTable_Click);
     connect(BtSave, &QPushButton::clicked, this, &frmSite::BtSave_Click);
     connect(BtCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-QGroupBox* frmSite::AddFrame(const QString& caption, int index) {
-    auto* frame = new QGroupBox(caption, this);
-    PlaceInTwips(*frame, 120, 120 + index * 720, 5415, 615);
-    return frame;
 }
 
 void frmSite::Open() {

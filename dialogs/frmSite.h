@@ -7,7 +7,6 @@
 #include "platform/Settings.h"
 #include "platform/SettingsStore.h"
 
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -34,7 +33,6 @@ protected:
     virtual QString PickSetsTable(const QString& start);
 
 private:
-    QGroupBox* AddFrame(const QString& caption, int index);
     void CmdSetsTable_Click();
     void BtSave_Click();
 
