@@ -41,8 +41,14 @@ test: build
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a folder of its own; the first report of either ends the test that made it.
+# -O1, as AddressSanitizer's own advice goes: unoptimised, the renderer's tests
+# of hostile models ran three to five times slower and passed their time limits when the
+# tests beside them loaded the machine. At -O1 under the sanitizers GCC reports
+# variables in the standard library's regex as maybe uninitialised, falsely;
+# the normal build keeps that warning.
 SANITIZE       := build-sanitize
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_FLAGS := -O1 -Wno-maybe-uninitialized -fsanitize=address,undefined -fno-sanitize-recover=all \
+                  -fno-omit-frame-pointer
 sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DKESTRUM_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
