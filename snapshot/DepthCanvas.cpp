@@ -296,7 +296,7 @@ void DepthCanvas::BlendTriangle(const CanvasTriangle& triangle, std::uint8_t alp
         Blend<SmoothColour>(triangle, alpha);
 }
 
-void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour) {
+void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour, double strength) {
     // Lines leaving the canvas by far are not worth stepping along pixel by pixel.
     const double limit = 4.0 * (width_ + height_);
     for (Vec3 p : {a, b})
@@ -321,7 +321,7 @@ void DepthCanvas::DrawLine(Vec3 a, Vec3 b, Rgb colour) {
         const int end = std::min(FloorToInt(high) + 1, samplesAcross);
         for (int k = std::max(FloorToInt(low), 0); k < end; ++k) {
             const double share = std::min(high, k + 1.0) - std::max(low, static_cast<double>(k));
-            const auto cover = static_cast<std::uint32_t>(share * 255 + 0.5);
+            const auto cover = static_cast<std::uint32_t>(share * strength * 255 + 0.5);
             if (cover > 0) PlotLine(steep ? Index(k, along) : Index(along, k), depth, packed, cover);
         }
     }

@@ -65,8 +65,9 @@ public:
     // the canvas it reaches each sample whose centre it passes; across it, it is the line width's
     // samples wide, measured along the canvas's rows or columns, so that a diagonal is no wider than
     // an upright line, and centred on the edge it draws. Where lines meet on a sample, the nearest
-    // gives the colour and the one that covers most of it the share.
-    void DrawLine(Vec3 a, Vec3 b, Rgb colour);
+    // gives the colour and the one that covers most of it the share. A line of `strength` below 1
+    // covers that share of what it would.
+    void DrawLine(Vec3 a, Vec3 b, Rgb colour, double strength = 1);
 
     // The canvas at 1 / `factor` of its width and height, each pixel the mean of a block of
     // `factor` x `factor` samples, each its face's colour with its lines over the share they cover;

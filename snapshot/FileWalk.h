@@ -35,9 +35,9 @@ public:
 
 protected:
     // A file reached under `name`: draws what it holds itself and says whether to walk on into the
-    // files it places.
+    // files it places. `studAxis` is that of the stud the file is part of, or zero.
     virtual bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement,
-                         const Paint& paint, Winding winding) = 0;
+                         const Paint& paint, Winding winding, Vec3 studAxis) = 0;
     // A file placed here that is found nowhere.
     virtual void Missing(const Transform& placement, const Paint& paint) = 0;
     // Whether the walk drew a file placed here without reading it; by default it does not.
@@ -54,11 +54,12 @@ private:
         Transform placement;
         Paint paint;
         Winding winding;
+        Vec3 studAxis;
         std::size_t nextReference = 0;
     };
 
     void Enter(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
-               Winding winding);
+               Winding winding, Vec3 studAxis);
     void Follow(const Reference& reference, const Frame& from);
 
     std::vector<Frame> stack_;

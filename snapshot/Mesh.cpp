@@ -29,6 +29,10 @@ MeshBounds BoundsOf(const Mesh& mesh) {
         add(l.a);
         add(l.b);
     }
+    for (const MeshStudLine& l : mesh.studLines) {
+        add(l.a);
+        add(l.b);
+    }
     return bounds;
 }
 
@@ -48,7 +52,8 @@ Mesh OwnMesh(const PartGeometry& file, const ColourTable& colours) {
     return mesh;
 }
 
-void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint, Winding winding) {
+void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint, Winding winding,
+                Vec3 studAxis) {
     const bool turned = winding.inverted != (Determinant(placement.linear) < 0);
     const auto facing = [&](Facing own) {
         if (!winding.certified) return Facing::BothSides;
@@ -59,8 +64,17 @@ void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const 
             {{Placed(placement, t.corners[0]), Placed(placement, t.corners[1]), Placed(placement, t.corners[2])},
              Within(paint, t.paint),
              facing(t.facing)});
-    for (const MeshLine& l : from.lines)
-        into.lines.push_back({Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint)});
+    const bool inStud = studAxis.x != 0 || studAxis.y != 0 || studAxis.z != 0;
+    for (const MeshLine& l : from.lines) {
+        const MeshLine placed{Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint)};
+        if (inStud)
+            into.studLines.push_back({placed.a, placed.b, placed.paint, ToFloat(studAxis)});
+        else
+            into.lines.push_back(placed);
+    }
+    for (const MeshStudLine& l : from.studLines)
+        into.studLines.push_back({Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint),
+                                  ToFloat(placement.linear * ToDouble(l.axis))});
     for (const MeshOptionalLine& o : from.optionalLines)
         into.optionalLines.push_back({Placed(placement, o.a), Placed(placement, o.b), Placed(placement, o.control1),
                                       Placed(placement, o.control2), Within(paint, o.paint)});

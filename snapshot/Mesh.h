@@ -26,6 +26,14 @@ struct MeshLine {
     Paint paint;
 };
 
+// An edge line of a stud: the ellipses of its top and foot. `axis` points from the stud's foot to
+// its top, in the coordinates of the line's own ends.
+struct MeshStudLine {
+    Vec3f a, b;
+    Paint paint;
+    Vec3f axis;
+};
+
 // Drawn only where its two control points lie on the same side of it on screen.
 struct MeshOptionalLine {
     Vec3f a, b, control1, control2;
@@ -36,10 +44,11 @@ struct MeshOptionalLine {
 // placed as often as the model places them.
 struct Mesh {
     MeshArray<MeshTriangle> triangles;
-    MeshArray<MeshLine> lines;
+    MeshArray<MeshLine> lines;  // but those of studs
+    MeshArray<MeshStudLine> studLines;
     MeshArray<MeshOptionalLine> optionalLines;
 
-    std::size_t Pieces() const { return triangles.size() + lines.size() + optionalLines.size(); }
+    std::size_t Pieces() const { return triangles.size() + lines.size() + studLines.size() + optionalLines.size(); }
 };
 
 // The box, in a mesh's own coordinates, that holds every corner of its triangles and end of its
@@ -61,7 +70,10 @@ struct Winding {
 };
 
 // Adds `from`, moved by `placement` and painted within `paint`, to `into`; normals are left
-// out, to be found again on the whole. A placement that mirrors turns faces inside out too.
-void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint, Winding winding);
+// out, to be found again on the whole. A placement that mirrors turns faces inside out too. Where
+// `studAxis` is not zero, `from` is part of a stud with that axis, in `into`'s coordinates, and its
+// edge lines are the stud's.
+void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const Paint& paint, Winding winding,
+                Vec3 studAxis = {});
 
 }  // namespace kestrum::snapshot

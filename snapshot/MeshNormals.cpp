@@ -185,6 +185,8 @@ public:
         std::vector<EdgeMarks> marks(edges_.Size());
         for (const MeshLine& line : mesh_.lines)
             if (const auto edge = EdgeUnder(line)) marks[*edge].hard = true;
+        for (const MeshStudLine& line : mesh_.studLines)
+            if (const auto edge = EdgeUnder(line)) marks[*edge].hard = true;
         for (const MeshOptionalLine& line : mesh_.optionalLines)
             if (const auto edge = EdgeUnder(line)) marks[*edge].soft = true;
         // Faces meeting at one edge: each is joined to the one met before, which covers the usual two.

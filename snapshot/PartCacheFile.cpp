@@ -10,7 +10,7 @@ namespace kestrum::snapshot {
 namespace {
 
 // Changes whenever what an entry holds, or how a part is gathered, smoothed or painted, changes.
-constexpr std::string_view kMagic = "kestrum-snapshot part 6\n";
+constexpr std::string_view kMagic = "kestrum-snapshot part 7\n";
 
 // The triangles and lines are kept as they lie in memory, to be read in place: a large set's parts
 // come to tens of megabytes. Their types must hold no padding, whose bytes would be undefined, and
@@ -18,6 +18,7 @@ constexpr std::string_view kMagic = "kestrum-snapshot part 6\n";
 // holds them where they may be read as they are.
 static_assert(std::is_trivially_copyable_v<MeshTriangle> && sizeof(MeshTriangle) == 6 * sizeof(Vec3f) + 12);
 static_assert(std::is_trivially_copyable_v<MeshLine> && sizeof(MeshLine) == 2 * sizeof(Vec3f) + 8);
+static_assert(std::is_trivially_copyable_v<MeshStudLine> && sizeof(MeshStudLine) == 3 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<MeshOptionalLine> && sizeof(MeshOptionalLine) == 4 * sizeof(Vec3f) + 8);
 static_assert(std::is_trivially_copyable_v<Vec3> && sizeof(Vec3) == 3 * sizeof(double));
 constexpr std::size_t kArrayAlignment = 8;
@@ -166,10 +167,12 @@ EncodedPart::EncodedPart(const CachedPartRecord& record, const Mesh& mesh, const
     Put(head_, bounds.points);
     Put(head_, static_cast<std::uint64_t>(mesh.triangles.size()));
     Put(head_, static_cast<std::uint64_t>(mesh.lines.size()));
+    Put(head_, static_cast<std::uint64_t>(mesh.studLines.size()));
     Put(head_, static_cast<std::uint64_t>(mesh.optionalLines.size()));
     head_.append(PaddingAfter(head_.size()), '\0');
     pieces_.push_back(head_);
-    for (const std::string_view array : {BytesOf(mesh.triangles), BytesOf(mesh.lines), BytesOf(mesh.optionalLines)}) {
+    for (const std::string_view array :
+         {BytesOf(mesh.triangles), BytesOf(mesh.lines), BytesOf(mesh.studLines), BytesOf(mesh.optionalLines)}) {
         pieces_.push_back(array);
         pieces_.emplace_back(kZeros, PaddingAfter(array.size()));
     }
@@ -189,7 +192,7 @@ std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_p
     if (taken.Value() != checksum) return std::nullopt;
     Reader in(bytes, kMagic.size(), std::move(keeper));
     CachedPart part;
-    std::uint64_t files = 0, triangles = 0, lines = 0, optionalLines = 0;
+    std::uint64_t files = 0, triangles = 0, lines = 0, studLines = 0, optionalLines = 0;
     // Each file named takes 24 bytes at least.
     if (!in.GetText(part.key) || !in.Get(files) || files > bytes.size() / 24) return std::nullopt;
     part.files.resize(files);
@@ -198,9 +201,10 @@ std::optional<CachedPart> DecodeCachedPart(std::string_view bytes, std::shared_p
             !in.Get(file.stamp.modifiedNanoseconds))
             return std::nullopt;
     if (!in.Get(part.units) || !in.Get(part.bounds.low) || !in.Get(part.bounds.high) || !in.Get(part.bounds.points) ||
-        !in.Get(triangles) || !in.Get(lines) || !in.Get(optionalLines) || !in.Align() ||
+        !in.Get(triangles) || !in.Get(lines) || !in.Get(studLines) || !in.Get(optionalLines) || !in.Align() ||
         !in.GetArray(triangles, part.mesh.triangles) || !in.GetArray(lines, part.mesh.lines) ||
-        !in.GetArray(optionalLines, part.mesh.optionalLines) || !in.AtEnd())
+        !in.GetArray(studLines, part.mesh.studLines) || !in.GetArray(optionalLines, part.mesh.optionalLines) ||
+        !in.AtEnd())
         return std::nullopt;
     return part;
 }

@@ -74,17 +74,17 @@ public:
 
 private:
     bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
-                 Winding winding) override {
+                 Winding winding, Vec3 studAxis) override {
         if (seen_.insert(name).second) files_.push_back(name);
-        return Add(store_.Own(file), placement, paint, winding);
+        return Add(store_.Own(file), placement, paint, winding, studAxis);
     }
     void Missing(const Transform& placement, const Paint& paint) override {
-        Add(PlaceholderBox(), placement, paint, {});
+        Add(PlaceholderBox(), placement, paint, {}, {});
     }
 
-    bool Add(const Mesh& mesh, const Transform& placement, const Paint& paint, Winding winding) {
+    bool Add(const Mesh& mesh, const Transform& placement, const Paint& paint, Winding winding, Vec3 studAxis) {
         if (!budget_.Take(mesh.Pieces())) return false;
-        AppendMesh(mesh_, mesh, placement, paint, winding);
+        AppendMesh(mesh_, mesh, placement, paint, winding, studAxis);
         return true;
     }
 
@@ -105,7 +105,7 @@ public:
 private:
     // A part's faces are placed as it was gathered, inside out or not as its own files say.
     bool Reached(const std::string& name, const PartGeometry& file, const Transform& placement, const Paint& paint,
-                 Winding) override {
+                 Winding, Vec3) override {
         const bool placed = Place(PlacedMesh(name, file), placement, paint);
         return placed && !IsPart(name);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "snapshot/DepthCanvas.h"
@@ -111,11 +112,32 @@ void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 
-void DrawLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
+// How strongly a stud's outlines are drawn. Seen at a slant and a few pixels across, the ellipses
+// of a stud's top and foot close up into one dark smudge that hides the stud and the plate around
+// it, where the eye sees the plate's colour with a fine pattern of studs. So they fade as their
+// ellipse gets flatter than a pixel and a third; a stud seen end on, or close, keeps them whole.
+double StudOutlineStrength(Vec3f axis, const Transform& toCanvas, double scale, int samplesPerPixel) {
+    constexpr double kStudDiameter = 12;  // in model units
+    constexpr double kFlattest = 1.33;    // pixels
+    // The canvas's depth is in model units, its width and height in samples.
+    Vec3 turned = toCanvas.linear * ToDouble(axis);
+    turned.z *= scale;
+    const double length = Length(turned);
+    if (!(length > 0)) return 1;
+    const double flattened = kStudDiameter * scale / samplesPerPixel * std::abs(turned.z) / length;
+    return std::min(flattened / kFlattest, 1.0);
+}
+
+void DrawLines(const PartInstance& instance, const ScreenProjection& projection, int samplesPerPixel,
+               DepthCanvas& canvas) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     for (const MeshLine& l : instance.mesh->lines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
                         Settle(l.paint, instance.colour).face);
+    for (const MeshStudLine& l : instance.mesh->studLines)
+        canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
+                        Settle(l.paint, instance.colour).face,
+                        StudOutlineStrength(l.axis, toCanvas, projection.Scale(), samplesPerPixel));
 }
 
 void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {
@@ -147,7 +169,7 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
 
     std::vector<SeeThroughFace> seeThrough;
     for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
-    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, canvas);
+    for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, sampling.factor, canvas);
     for (const PartInstance& instance : scene.instances) DrawOptionalLines(instance, projection, canvas);
     LaySeeThrough(seeThrough, canvas);
     return {canvas.Shrunk(sampling.factor), canvas.Cut()};

@@ -42,6 +42,10 @@ void ForEachPoint(const Mesh& mesh, Visit&& visit) {
         visit(l.a);
         visit(l.b);
     }
+    for (const MeshStudLine& l : mesh.studLines) {
+        visit(l.a);
+        visit(l.b);
+    }
 }
 
 // Where the corners of a mesh's box lie once turned with the instance.

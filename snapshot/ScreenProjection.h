@@ -21,6 +21,8 @@ public:
     Matrix3 NormalsToView(const Transform& placement) const { return Cofactor(rotation_ * placement.linear); }
     // How deep the model is, from its nearest point to its farthest.
     double DepthSpan() const { return depthSpan_; }
+    // How many of the canvas's pixels a model unit spans across the view.
+    double Scale() const { return scale_; }
 
 private:
     Matrix3 rotation_;

@@ -52,6 +52,7 @@ Scene WithoutLinesOf(const Scene& scene, const Mesh* mesh) {
         }
         Mesh& bare = copy.meshes.emplace_back(*mesh);
         bare.lines.clear();
+        bare.studLines.clear();
         bare.optionalLines.clear();
         copy.instances.push_back({&bare, instance.placement, instance.colour});
     }
@@ -95,6 +96,39 @@ TEST_F(LibraryScene, NoLineOfABrickHiddenBehindAPlateShowsInAPictureOrAThumbnail
         const ViewSettings view{width, height, 0.95, kKestrumView};
         EXPECT_EQ(DifferingPixels(Render(built.scene, view), Render(WithoutLinesOf(built.scene, brick), view)), 0);
     }
+}
+
+// The share of the model's pixels darker than a luma of 64.
+double DarkShare(const QImage& image) {
+    int dark = 0, model = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = image.pixel(x, y); p != qRgb(255, 255, 255)) {
+                ++model;
+                dark += 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p) < 64;
+            }
+    return model > 0 ? double(dark) / model : 0;
+}
+
+TEST_F(LibraryScene, StudOutlinesFadeWhereTheyWouldCloseUpIntoASmudge) {
+    // A green 16 x 32 baseplate, and two small plates far out to the sides that make the model as
+    // wide as a large set: a stud is some two pixels across, seen at a slant.
+    const Matrix3 toModel = Transposed(kKestrumView);
+    const auto at = [&](double x) { return toModel * Vec3{x, 0, 0}; };
+    const auto scene = [&](const Matrix3& turn) {
+        return Build(Placed(2, {}, turn, "3857.dat") + Placed(1, at(-1000), Matrix3{}, "3024.dat") +
+                     Placed(1, at(1000), Matrix3{}, "3024.dat"));
+    };
+    const ViewSettings view{320, 240, 0.95, kKestrumView};
+    const BuiltScene lying = scene(Matrix3{});
+    ASSERT_EQ(lying.missingParts, std::vector<std::string>{});
+    // LeoCAD shows about half of the plate's pixels dark; with every stud's outlines whole, nine in ten were.
+    EXPECT_LT(DarkShare(Render(lying.scene, view)), 0.6);
+    // Stood up, its studs towards the viewer, the studs keep their rings.
+    const BuiltScene standing = scene(toModel * Matrix3{{1, 0, 0, 0, 0, -1, 0, 1, 0}});
+    const Mesh* plate = standing.scene.instances.at(0).mesh;
+    EXPECT_GT(DarkShare(Render(standing.scene, view)),
+              DarkShare(Render(WithoutLinesOf(standing.scene, plate), view)) + 0.05);
 }
 
 TEST_F(LibraryScene, ASeeThroughBrickKeepsItsOutlineOverItsOwnFaces) {

@@ -41,6 +41,7 @@ TEST(PartCacheEntries, AnEntryReadsBackAsWrittenAndOneWithAnyByteChangedOrCutSho
                                    "4 16 0 0 0 10 0 0 10 0 10 0 0 10\n3 4 0 0 0 0 -10 0 10 0 0\n"
                                    "2 24 0 0 0 10 0 0\n5 24 0 0 0 0 0 10 10 0 0 0 -10 0\n"),
                         BuiltInColours());
+    mesh.studLines.push_back({{0, 0, 0}, {0, 0, 10}, mesh.lines[0].paint, {0, -1, 0}});
     SmoothNormals(mesh);
     CachedPartRecord record;
     record.key = "library /ldraw\npart 3001.dat\n";
@@ -58,19 +59,22 @@ TEST(PartCacheEntries, AnEntryReadsBackAsWrittenAndOneWithAnyByteChangedOrCutSho
     EXPECT_EQ(read->units, 42u);
     EXPECT_EQ(read->bounds.high.x, 10);
     EXPECT_EQ(read->bounds.low.y, -10);
-    EXPECT_EQ(read->bounds.points, 3 * read->mesh.triangles.size() + 2 * read->mesh.lines.size());
+    EXPECT_EQ(read->bounds.points,
+              3 * read->mesh.triangles.size() + 2 * (read->mesh.lines.size() + read->mesh.studLines.size()));
     EXPECT_EQ(BytesOf(read->mesh.triangles), BytesOf(mesh.triangles));
     EXPECT_EQ(BytesOf(read->mesh.lines), BytesOf(mesh.lines));
+    EXPECT_EQ(BytesOf(read->mesh.studLines), BytesOf(mesh.studLines));
     EXPECT_EQ(BytesOf(read->mesh.optionalLines), BytesOf(mesh.optionalLines));
 
     // A part may draw no lines of a kind.
     Mesh facesAlone = mesh;
     facesAlone.lines.clear();
+    facesAlone.studLines.clear();
     facesAlone.optionalLines.clear();
     const std::optional<CachedPart> faces = Joined(EncodedPart(record, facesAlone, BoundsOf(facesAlone))).Decoded();
     ASSERT_TRUE(faces);
     EXPECT_EQ(BytesOf(faces->mesh.triangles), BytesOf(mesh.triangles));
-    EXPECT_TRUE(faces->mesh.lines.empty() && faces->mesh.optionalLines.empty());
+    EXPECT_TRUE(faces->mesh.lines.empty() && faces->mesh.studLines.empty() && faces->mesh.optionalLines.empty());
 
     for (std::size_t at = 0; at < entry.size; ++at) {
         entry.Byte(at) ^= 0x10;
