@@ -131,6 +131,14 @@ private:
     double r_ = 0, g_ = 0, b_ = 0;
 };
 
+// No colour, for walking a triangle's samples to compare depths alone.
+class NoColour {
+public:
+    NoColour(const std::array<Linear, 3>&, const std::array<LitRgb, 3>&) {}
+    void StartRow(double, double) {}
+    void Step() {}
+};
+
 bool LitAlike(const std::array<LitRgb, 3>& colours) { return colours[0] == colours[1] && colours[1] == colours[2]; }
 
 // A face's colour with the lines on it over the share they cover, 0xCCRRGGBB as DepthCanvas keeps
@@ -227,17 +235,17 @@ void DepthCanvas::ForEachSample(const CanvasTriangle& triangle, Visit&& visit) {
         if (narrowRows) {
             // Of a narrowed row only the first and the last sample can lie outside the triangle, so
             // the ones between are not tested: most samples of a picture lie inside wide faces.
-            if (inside(px, py)) visit(index, z, colour, reach);
+            if (inside(px, py) && visit(index, z, colour, reach)) return;
             for (++index, z += depth.perX, colour.Step(); index < end; ++index, z += depth.perX, colour.Step())
-                visit(index, z, colour, reach);
-            if (index == end && inside(last + 0.5, py)) visit(index, z, colour, reach);
+                if (visit(index, z, colour, reach)) return;
+            if (index == end && inside(last + 0.5, py) && visit(index, z, colour, reach)) return;
             continue;
         }
         double wa = rowStart(weights[0], py) + weights[0].perX * px;
         double wb = rowStart(weights[1], py) + weights[1].perX * px;
         double wc = rowStart(weights[2], py) + weights[2].perX * px;
         for (; index <= end; ++index) {
-            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge) visit(index, z, colour, reach);
+            if (wa >= -kOnEdge && wb >= -kOnEdge && wc >= -kOnEdge && visit(index, z, colour, reach)) return;
             wa += weights[0].perX;
             wb += weights[1].perX;
             wc += weights[2].perX;
@@ -258,10 +266,11 @@ void DepthCanvas::Fill(const CanvasTriangle& triangle) {
     const float coincidence = coincidence_;
     ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour, double reach) {
         const float z = static_cast<float>(depth);
-        if (!(z < depths[index] - coincidence)) return;
+        if (!(z < depths[index] - coincidence)) return false;
         depths[index] = z;
         lineReach[index] = static_cast<float>(depth + reach);
         colours[index] = colour.Packed();
+        return false;
     });
 }
 
@@ -274,12 +283,24 @@ void DepthCanvas::Blend(const CanvasTriangle& triangle, std::uint8_t alpha) {
     const float coincidence = coincidence_;
     const std::uint32_t behind = kOpaque - alpha;
     ForEachSample<Colour>(triangle, [=](std::size_t index, double depth, const Colour& colour, double reach) {
-        if (!(static_cast<float>(depth) < depths[index] - coincidence)) return;
+        if (!(static_cast<float>(depth) < depths[index] - coincidence)) return false;
         const std::uint32_t light = colour.Packed();
         colours[index] = Over(light, colours[index], behind);
         if (lines[index] != 0 && !(lineDepths[index] <= static_cast<float>(depth + reach)))
             lines[index] = (lines[index] & 0xFF000000) | Over(light, lines[index] & 0xFFFFFF, behind);
+        return false;
     });
+}
+
+bool DepthCanvas::ShowsAnywhere(const std::array<Vec3f, 3>& corners) {
+    const float* const depths = depths_.data();
+    const float coincidence = coincidence_;
+    bool shows = false;
+    ForEachSample<NoColour>({corners, {}}, [&](std::size_t index, double depth, const NoColour&, double) {
+        shows = static_cast<float>(depth) < depths[index] - coincidence;
+        return shows;
+    });
+    return shows;
 }
 
 void DepthCanvas::FillTriangle(const CanvasTriangle& triangle) {

@@ -53,6 +53,10 @@ public:
     // Whether a triangle with these corners can reach the centre of any sample: most triangles of
     // a model drawn small reach none, and are not worth lighting.
     bool MayCover(const std::array<Vec3f, 3>& corners) const;
+    // Whether a triangle with these corners is nearer than what is drawn at any sample it covers, as
+    // FillTriangle would find it: most faces of a large set lie behind faces drawn before them, and
+    // are not worth lighting.
+    bool ShowsAnywhere(const std::array<Vec3f, 3>& corners);
     // Fills a triangle of either winding where it is nearer than what is already drawn, its colour
     // passing smoothly from corner to corner.
     void FillTriangle(const CanvasTriangle& triangle);
@@ -78,6 +82,7 @@ public:
     bool Cut() const { return work_.Spent(); }
 
 private:
+    // Calls `visit` at each sample the triangle covers until it returns true.
     template <typename Colour, typename Visit>
     void ForEachSample(const CanvasTriangle& triangle, Visit&& visit);
     template <typename Colour>

@@ -96,6 +96,7 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
         if (!canvas.MayCover(corners)) continue;
         if (t.facing != Facing::BothSides && !ShowsOutside(corners, t.facing, mirrored)) continue;
         const ColourEntry colour = Settle(t.paint, instance.colour);
+        if (colour.alpha == kOpaque && !canvas.ShowsAnywhere(corners)) continue;
         const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
         if (colour.alpha == kOpaque)
             canvas.FillTriangle(triangle);
