@@ -11,8 +11,6 @@ bool IsStud(const std::string& normalisedName) {
     return normalisedName.compare(slash == std::string::npos ? 0 : slash + 1, 4, "stud") == 0;
 }
 
-bool IsZero(Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
-
 void NoteOnce(std::vector<std::string>& names, std::set<std::string>& seen, const Reference& reference) {
     if (seen.insert(reference.normalisedName).second) names.push_back(reference.writtenName);
 }

@@ -17,6 +17,7 @@ inline Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+inline bool IsZero(Vec3 a) { return a.x == 0 && a.y == 0 && a.z == 0; }
 
 // A point kept in single precision: meshes hold millions of them, and part coordinates need
 // no more.

@@ -1,7 +1,6 @@
 #include "snapshot/Mesh.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace kestrum::snapshot {
@@ -15,24 +14,14 @@ Vec3f Placed(const Transform& placement, Vec3f p) { return ToFloat(placement.App
 MeshBounds BoundsOf(const Mesh& mesh) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     MeshBounds bounds{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, 0};
-    const auto add = [&](Vec3f p) {
-        if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) return;
+    ForEachPoint(mesh, [&](Vec3f p) {
+        if (!IsPoint(p)) return;
         bounds.low = {std::min(bounds.low.x, double{p.x}), std::min(bounds.low.y, double{p.y}),
                       std::min(bounds.low.z, double{p.z})};
         bounds.high = {std::max(bounds.high.x, double{p.x}), std::max(bounds.high.y, double{p.y}),
                        std::max(bounds.high.z, double{p.z})};
         ++bounds.points;
-    };
-    for (const MeshTriangle& t : mesh.triangles)
-        for (const Vec3f p : t.corners) add(p);
-    for (const MeshLine& l : mesh.lines) {
-        add(l.a);
-        add(l.b);
-    }
-    for (const MeshStudLine& l : mesh.studLines) {
-        add(l.a);
-        add(l.b);
-    }
+    });
     return bounds;
 }
 
@@ -64,10 +53,9 @@ void AppendMesh(Mesh& into, const Mesh& from, const Transform& placement, const 
             {{Placed(placement, t.corners[0]), Placed(placement, t.corners[1]), Placed(placement, t.corners[2])},
              Within(paint, t.paint),
              facing(t.facing)});
-    const bool inStud = studAxis.x != 0 || studAxis.y != 0 || studAxis.z != 0;
     for (const MeshLine& l : from.lines) {
         const MeshLine placed{Placed(placement, l.a), Placed(placement, l.b), Within(paint, l.paint)};
-        if (inStud)
+        if (!IsZero(studAxis))
             into.studLines.push_back({placed.a, placed.b, placed.paint, ToFloat(studAxis)});
         else
             into.lines.push_back(placed);

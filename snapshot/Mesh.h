@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,6 +51,24 @@ struct Mesh {
 
     std::size_t Pieces() const { return triangles.size() + lines.size() + studLines.size() + optionalLines.size(); }
 };
+
+// A point that is not a number bounds nothing.
+inline bool IsPoint(Vec3f p) { return !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z); }
+
+// Calls `visit` with each corner of a mesh's triangles and each end of its lines.
+template <typename Visit>
+void ForEachPoint(const Mesh& mesh, Visit&& visit) {
+    for (const MeshTriangle& t : mesh.triangles)
+        for (const Vec3f p : t.corners) visit(p);
+    for (const MeshLine& l : mesh.lines) {
+        visit(l.a);
+        visit(l.b);
+    }
+    for (const MeshStudLine& l : mesh.studLines) {
+        visit(l.a);
+        visit(l.b);
+    }
+}
 
 // The box, in a mesh's own coordinates, that holds every corner of its triangles and end of its
 // lines, and how many of those there are; a point that is not a number bounds nothing.

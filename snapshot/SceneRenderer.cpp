@@ -117,17 +117,39 @@ void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
 // of a stud's top and foot close up into one dark smudge that hides the stud and the plate around
 // it, where the eye sees the plate's colour with a fine pattern of studs. So they fade as their
 // ellipse gets flatter than a pixel and a third; a stud seen end on, or close, keeps them whole.
-double StudOutlineStrength(Vec3f axis, const Transform& toCanvas, double scale, int samplesPerPixel) {
-    constexpr double kStudDiameter = 12;  // in model units
-    constexpr double kFlattest = 1.33;    // pixels
-    // The canvas's depth is in model units, its width and height in samples.
-    Vec3 turned = toCanvas.linear * ToDouble(axis);
-    turned.z *= scale;
-    const double length = Length(turned);
-    if (!(length > 0)) return 1;
-    const double flattened = kStudDiameter * scale / samplesPerPixel * std::abs(turned.z) / length;
-    return std::min(flattened / kFlattest, 1.0);
-}
+class StudOutlineStrength {
+public:
+    StudOutlineStrength(const Transform& toCanvas, const ScreenProjection& projection, int samplesPerPixel)
+        : toCanvas_(toCanvas.linear), scale_(projection.Scale()), pixelsPerUnit_(scale_ / samplesPerPixel) {}
+
+    // The lines of one stud come one after another, and share its axis: worked out once for them.
+    double Of(Vec3f axis) {
+        if (axis.x != last_.x || axis.y != last_.y || axis.z != last_.z) {
+            last_ = axis;
+            strength_ = Worked(axis);
+        }
+        return strength_;
+    }
+
+private:
+    double Worked(Vec3f axis) const {
+        constexpr double kStudDiameter = 12;  // in model units
+        constexpr double kFlattest = 1.33;    // pixels
+        // The canvas's depth is in model units, its width and height in samples.
+        Vec3 turned = toCanvas_ * ToDouble(axis);
+        turned.z *= scale_;
+        const double length = Length(turned);
+        if (!(length > 0)) return 1;
+        const double flattened = kStudDiameter * pixelsPerUnit_ * std::abs(turned.z) / length;
+        return std::min(flattened / kFlattest, 1.0);
+    }
+
+    Matrix3 toCanvas_;
+    double scale_;          // canvas samples a model unit spans
+    double pixelsPerUnit_;  // picture pixels a model unit spans
+    Vec3f last_{};
+    double strength_ = 1;  // of a zero axis, which no stud has
+};
 
 void DrawLines(const PartInstance& instance, const ScreenProjection& projection, int samplesPerPixel,
                DepthCanvas& canvas) {
@@ -135,10 +157,10 @@ void DrawLines(const PartInstance& instance, const ScreenProjection& projection,
     for (const MeshLine& l : instance.mesh->lines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
                         Settle(l.paint, instance.colour).face);
+    StudOutlineStrength strength(toCanvas, projection, samplesPerPixel);
     for (const MeshStudLine& l : instance.mesh->studLines)
         canvas.DrawLine(toCanvas.Apply(ToDouble(l.a)), toCanvas.Apply(ToDouble(l.b)),
-                        Settle(l.paint, instance.colour).face,
-                        StudOutlineStrength(l.axis, toCanvas, projection.Scale(), samplesPerPixel));
+                        Settle(l.paint, instance.colour).face, strength.Of(l.axis));
 }
 
 void DrawOptionalLines(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas) {

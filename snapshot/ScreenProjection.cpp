@@ -30,24 +30,6 @@ struct Bounds {
     bool Empty() const { return minX > maxX; }
 };
 
-// A point that is not a number bounds nothing.
-bool IsPoint(Vec3f p) { return !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z); }
-
-// Calls `visit` with each corner of a mesh's triangles and each end of its lines.
-template <typename Visit>
-void ForEachPoint(const Mesh& mesh, Visit&& visit) {
-    for (const MeshTriangle& t : mesh.triangles)
-        for (const Vec3f p : t.corners) visit(p);
-    for (const MeshLine& l : mesh.lines) {
-        visit(l.a);
-        visit(l.b);
-    }
-    for (const MeshStudLine& l : mesh.studLines) {
-        visit(l.a);
-        visit(l.b);
-    }
-}
-
 // Where the corners of a mesh's box lie once turned with the instance.
 Bounds TurnedBox(const MeshBounds& box, const PartInstance& instance, const Matrix3& rotation) {
     Bounds turned;
