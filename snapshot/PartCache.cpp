@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "snapshot/Fnv.h"
 #include "snapshot/LargeBuffer.h"
@@ -74,6 +77,51 @@ private:
     std::size_t size_ = 0;
 };
 
+// An entry is named by its key's hash, 16 hex digits, and ".part"; while it is written, by that
+// and six characters more after a dot. Nothing else in the folder is the cache's to delete.
+constexpr std::size_t kEntryNameLength = 16 + 5;
+constexpr std::size_t kWrittenNameLength = kEntryNameLength + 7;
+
+bool IsEntryName(std::string_view name) { return name.size() == kEntryNameLength && name.ends_with(".part"); }
+
+bool IsBeingWrittenName(std::string_view name) {
+    return name.size() == kWrittenNameLength && IsEntryName(name.substr(0, kEntryNameLength)) &&
+           name[kEntryNameLength] == '.';
+}
+
+// A writer takes well under a second; one whose file is an hour old was stopped.
+constexpr std::time_t kStoppedWriterAge = 60 * 60;
+
+struct KeptEntry {
+    std::filesystem::path path;
+    std::uint64_t bytes = 0;
+    struct timespec used {};
+};
+
+bool UsedEarlier(const KeptEntry& a, const KeptEntry& b) {
+    if (a.used.tv_sec != b.used.tv_sec) return a.used.tv_sec < b.used.tv_sec;
+    if (a.used.tv_nsec != b.used.tv_nsec) return a.used.tv_nsec < b.used.tv_nsec;
+    return a.path < b.path;
+}
+
+// The entries in `folder`, each last used when it last changed. What a writer stopped halfway
+// left is deleted on the way.
+std::vector<KeptEntry> EntriesIn(const std::filesystem::path& folder) {
+    std::vector<KeptEntry> entries;
+    const std::time_t now = std::time(nullptr);
+    std::error_code failed;
+    for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+        const std::string name = it->path().filename().string();
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (IsEntryName(name))
+            entries.push_back({it->path(), static_cast<std::uint64_t>(status.st_size), status.st_mtim});
+        else if (IsBeingWrittenName(name) && now - status.st_mtim.tv_sec > kStoppedWriterAge)
+            ::unlink(it->path().c_str());
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> PartCacheFolder(const char* xdgCacheHome, const char* home) {
@@ -112,11 +160,13 @@ std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, con
         return std::nullopt;
     for (const CachedFile& used : part->files)
         if (stampOf(used.name) != used.stamp) return std::nullopt;
+    // An entry's time of change tells Trim how lately it was used.
+    ::utimensat(AT_FDCWD, EntryOf(key).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
     return part;
 }
 
 void PartCache::Store(const std::string& normalisedName, CachedPartRecord record, const Mesh& mesh,
-                      const MeshBounds& bounds, const StampOf& stampOf) const {
+                      const MeshBounds& bounds, const StampOf& stampOf) {
     record.key = KeyOf(normalisedName, stampOf);
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
@@ -125,7 +175,23 @@ void PartCache::Store(const std::string& normalisedName, CachedPartRecord record
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
     const bool written = WriteAll(fd, EncodedPart(record, mesh, bounds).Pieces());
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0) ::unlink(temporary.c_str());
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), entry.c_str()) != 0)
+        ::unlink(temporary.c_str());
+    else
+        stored_ = true;
+}
+
+void PartCache::Trim(std::uint64_t limit) {
+    if (!stored_) return;
+    std::vector<KeptEntry> entries = EntriesIn(folder_);
+    std::uint64_t total = 0;
+    for (const KeptEntry& entry : entries) total += entry.bytes;
+    if (total <= limit) return;
+    std::sort(entries.begin(), entries.end(), UsedEarlier);
+    for (const KeptEntry& entry : entries) {
+        if (total <= limit / 4 * 3) break;
+        if (::unlink(entry.path.c_str()) == 0 || errno == ENOENT) total -= entry.bytes;
+    }
 }
 
 }  // namespace kestrum::snapshot

@@ -26,6 +26,10 @@ std::optional<std::filesystem::path> PartCacheFolder(const char* xdgCacheHome, c
 // own beside it and renamed into place, so that programs running at once never read half of one,
 // and one that cannot be read whole counts as absent. The cache only ever saves time: a folder
 // that cannot be made or written leaves every part to be gathered anew.
+//
+// The folder is kept within a limit: a model's own parts have an entry for each version, and
+// entries for parts no longer used would otherwise pile up for good. Using an entry sets its time
+// of change, and the entries used least lately go first.
 class PartCache {
 public:
     // `colours` tells the colour table apart from others, as parts keep the colours they paint.
@@ -39,7 +43,13 @@ public:
     std::optional<CachedPart> Load(const std::string& normalisedName, const StampOf& stampOf) const;
     // Keeps a part, whose key is set here; a failure is passed over.
     void Store(const std::string& normalisedName, CachedPartRecord record, const Mesh& mesh, const MeshBounds& bounds,
-               const StampOf& stampOf) const;
+               const StampOf& stampOf);
+
+    // Once the folder holds more than `limit` bytes of entries, deletes those used least lately
+    // until it holds three quarters of it, so that not every run that keeps a part deletes some.
+    // Deletes too what a writer stopped halfway left, once it is an hour old. Only a run that kept
+    // a part can have grown the folder: after any other this reads nothing.
+    void Trim(std::uint64_t limit);
 
 private:
     std::string KeyOf(const std::string& normalisedName, const StampOf& stampOf) const;
@@ -48,6 +58,11 @@ private:
     std::filesystem::path folder_;
     std::string libraryRoot_;
     std::uint64_t colours_;
+    bool stored_ = false;
 };
+
+// How much the kept parts may take: room for the parts of a large collection, as 49 sets of
+// every kind, drawn with the full library, keep 83 MB in 565 entries.
+inline constexpr std::uint64_t kPartCacheLimit = std::uint64_t{2} << 30;
 
 }  // namespace kestrum::snapshot

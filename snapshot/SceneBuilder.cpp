@@ -99,7 +99,7 @@ private:
 class ModelWalk : public FileWalk {
 public:
     ModelWalk(PartSource& source, const ColourTable& colours, WorkBudget& budget, WalkNotes& notes, MeshStore& store,
-              Scene& scene, const PartCache* cache)
+              Scene& scene, PartCache* cache)
         : FileWalk(source, colours, budget, notes), store_(store), scene_(scene), cache_(cache) {}
 
 private:
@@ -166,12 +166,12 @@ private:
 
     MeshStore& store_;
     Scene& scene_;
-    const PartCache* cache_;
+    PartCache* cache_;
 };
 
 }  // namespace
 
-BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t pieces, const PartCache* cache) {
+BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t pieces, PartCache* cache) {
     BuiltScene result;
     WalkNotes notes;
     WorkBudget budget(pieces);

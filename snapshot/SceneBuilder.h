@@ -33,6 +33,6 @@ inline constexpr std::size_t kExpansionBudget = 5'000'000;
 // cache, a library part kept by an earlier run is taken from it as it was gathered then, and one
 // gathered now is kept there; the scene is the same either way.
 BuiltScene BuildScene(PartSource& source, const ColourTable& colours, std::size_t budget = kExpansionBudget,
-                      const PartCache* cache = nullptr);
+                      PartCache* cache = nullptr);
 
 }  // namespace kestrum::snapshot

@@ -106,6 +106,7 @@ int RunSnapshot(const std::vector<std::string>& arguments, const LibrarySearch& 
     std::optional<PartCache> cache;
     if (parts && cacheFolder) cache.emplace(*cacheFolder, *library.root, colours.Fingerprint());
     const BuiltScene built = BuildScene(source, colours, kExpansionBudget, cache ? &*cache : nullptr);
+    if (cache) cache->Trim(kPartCacheLimit);
     if (!parts && !built.missingParts.empty()) {
         ReportNoLibrary(built.missingParts, library.placesLookedIn, messages);
         return 1;

@@ -1,0 +1,81 @@
+#include "snapshot/PartCache.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "snapshot/LDrawParser.h"
+#include "tests/support/TempDir.h"
+
+namespace kestrum::snapshot {
+namespace {
+
+using kestrum::test::FileNamesIn;
+using kestrum::test::SetModified;
+using kestrum::test::TempDir;
+
+FileStamp StampOfPart(const std::string& name) { return {"/ldraw/parts/" + name, 100, 200}; }
+
+// Keeps a part of one quad under `name`, and gives the name of the entry it made.
+std::string Keep(PartCache& cache, const std::string& folder, const std::string& name) {
+    const std::vector<std::string> before = FileNamesIn(folder);
+    const Mesh mesh = OwnMesh(ParseLDraw("4 16 0 0 0 10 0 0 10 0 10 0 0 10\n"), BuiltInColours());
+    CachedPartRecord record;
+    record.files = {{name, StampOfPart(name)}};
+    cache.Store(name, record, mesh, BoundsOf(mesh), [](const std::string& file) { return StampOfPart(file); });
+    for (const std::string& entry : FileNamesIn(folder))
+        if (std::find(before.begin(), before.end(), entry) == before.end()) return entry;
+    ADD_FAILURE() << name << " was not kept";
+    return {};
+}
+
+bool IsKept(const PartCache& cache, const std::string& name) {
+    return cache.Load(name, [](const std::string& file) { return StampOfPart(file); }).has_value();
+}
+
+TEST(PartCache, TheFolderIsTrimmedToItsLimitByTheEntriesUsedLeastLatelyAndWhatStoppedWritersLeft) {
+    const TempDir work;
+    const std::string folder = work.MakeDir("parts");
+    PartCache cache(folder, "/ldraw", 1);
+    // Four entries of one size, kept long ago in the order a, b, c, d; then a is used.
+    const std::vector<std::string> names = {"a.dat", "b.dat", "c.dat", "d.dat"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        SetModified(folder + "/" + Keep(cache, folder, names[i]), 1'000'000 + static_cast<std::int64_t>(i));
+    const auto entryBytes = std::filesystem::file_size(std::filesystem::directory_iterator(folder)->path());
+    EXPECT_TRUE(IsKept(cache, "a.dat"));
+
+    const std::int64_t now = std::time(nullptr);
+    SetModified(work.Write("parts/0123456789abcdef.part.Ab12Cd", "half"), now - 2 * 60 * 60);
+    work.Write("parts/fedcba9876543210.part.Zz99Yy", "being written");
+    SetModified(work.Write("parts/notes.txt", "someone else's"), 1'000'000);
+
+    // Within the limit, every entry stays; only the file of a writer stopped an hour ago goes.
+    cache.Trim(4 * entryBytes);
+    const std::vector<std::string> left = FileNamesIn(folder);
+    const std::set<std::string> files(left.begin(), left.end());
+    EXPECT_EQ(files.size(), 6u);
+    EXPECT_FALSE(files.contains("0123456789abcdef.part.Ab12Cd"));
+    EXPECT_TRUE(files.contains("fedcba9876543210.part.Zz99Yy"));
+    EXPECT_TRUE(files.contains("notes.txt"));
+
+    // Over it: down to three quarters, 2.25 entries, the least lately used first.
+    cache.Trim(3 * entryBytes);
+    EXPECT_TRUE(IsKept(cache, "a.dat"));
+    EXPECT_FALSE(IsKept(cache, "b.dat"));
+    EXPECT_FALSE(IsKept(cache, "c.dat"));
+    EXPECT_TRUE(IsKept(cache, "d.dat"));
+    EXPECT_EQ(FileNamesIn(folder).size(), 4u);
+
+    // A run that kept nothing cannot have grown the folder, and leaves it as it is.
+    PartCache reader(folder, "/ldraw", 1);
+    reader.Trim(0);
+    EXPECT_TRUE(IsKept(reader, "a.dat"));
+    EXPECT_TRUE(IsKept(reader, "d.dat"));
+}
+
+}  // namespace
+}  // namespace kestrum::snapshot
