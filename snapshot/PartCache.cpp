@@ -91,6 +91,21 @@ bool IsBeingWrittenName(std::string_view name) {
 
 // A writer takes well under a second; one whose file is an hour old was stopped.
 constexpr std::time_t kStoppedWriterAge = 60 * 60;
+constexpr std::time_t kTrimInterval = 60;
+constexpr const char* kTrimStamp = "last-trim";
+
+// Whether the folder was last trimmed long enough ago, setting the time it is trimmed now if so.
+bool TrimIsDue(const std::filesystem::path& folder, std::time_t now) {
+    const std::filesystem::path stamp = folder / kTrimStamp;
+    struct stat status {};
+    if (::lstat(stamp.c_str(), &status) == 0 && now - status.st_mtim.tv_sec < kTrimInterval) return false;
+    const int fd = ::open(stamp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::futimens(fd, nullptr);
+        ::close(fd);
+    }
+    return true;
+}
 
 struct KeptEntry {
     std::filesystem::path path;
@@ -106,9 +121,8 @@ bool UsedEarlier(const KeptEntry& a, const KeptEntry& b) {
 
 // The entries in `folder`, each last used when it last changed. What a writer stopped halfway
 // left is deleted on the way.
-std::vector<KeptEntry> EntriesIn(const std::filesystem::path& folder) {
+std::vector<KeptEntry> EntriesIn(const std::filesystem::path& folder, std::time_t now) {
     std::vector<KeptEntry> entries;
-    const std::time_t now = std::time(nullptr);
     std::error_code failed;
     for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
         const std::string name = it->path().filename().string();
@@ -182,8 +196,9 @@ void PartCache::Store(const std::string& normalisedName, CachedPartRecord record
 }
 
 void PartCache::Trim(std::uint64_t limit) {
-    if (!stored_) return;
-    std::vector<KeptEntry> entries = EntriesIn(folder_);
+    const std::time_t now = std::time(nullptr);
+    if (!stored_ || !TrimIsDue(folder_, now)) return;
+    std::vector<KeptEntry> entries = EntriesIn(folder_, now);
     std::uint64_t total = 0;
     for (const KeptEntry& entry : entries) total += entry.bytes;
     if (total <= limit) return;

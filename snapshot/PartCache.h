@@ -48,7 +48,9 @@ public:
     // Once the folder holds more than `limit` bytes of entries, deletes those used least lately
     // until it holds three quarters of it, so that not every run that keeps a part deletes some.
     // Deletes too what a writer stopped halfway left, once it is an hour old. Only a run that kept
-    // a part can have grown the folder: after any other this reads nothing.
+    // a part can have grown the folder: after any other this reads nothing. Reading a large folder
+    // costs more than drawing a small model, so it is read at most once a minute, which the time
+    // of change of a file "last-trim" in it tells.
     void Trim(std::uint64_t limit);
 
 private:
