@@ -63,8 +63,8 @@ private:
     bool stored_ = false;
 };
 
-// How much the kept parts may take: room for the parts of a large collection, as 49 sets of
-// every kind, drawn with the full library, keep 83 MB in 565 entries.
+// How much the kept parts may take: room for the parts of a large collection, as the 49 sets of
+// the test corpus, drawn with the full library, keep 178 MB in 1,041 entries.
 inline constexpr std::uint64_t kPartCacheLimit = std::uint64_t{2} << 30;
 
 }  // namespace kestrum::snapshot
