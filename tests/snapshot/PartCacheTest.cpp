@@ -1,6 +1,7 @@
 #include "snapshot/PartCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -73,6 +74,13 @@ TEST(PartCache, TheFolderIsTrimmedToItsLimitByTheEntriesUsedLeastLatelyAndWhatSt
     EXPECT_FALSE(IsKept(cache, "b.dat"));
     EXPECT_FALSE(IsKept(cache, "c.dat"));
     EXPECT_TRUE(IsKept(cache, "d.dat"));
+
+    // A clock set back leaves the last trim's time in the future, which does not put trimming off.
+    SetModified(folder + "/last-trim", now + 24 * 60 * 60);
+    cache.Trim(4 * entryBytes);
+    struct stat stamp {};
+    ASSERT_EQ(::stat((folder + "/last-trim").c_str(), &stamp), 0);
+    EXPECT_LE(stamp.st_mtim.tv_sec, now + 60);
 
     // A run that kept nothing cannot have grown the folder, and leaves it as it is.
     SetModified(folder + "/last-trim", now - 61);
