@@ -82,7 +82,11 @@ private:
 constexpr std::size_t kEntryNameLength = 16 + 5;
 constexpr std::size_t kWrittenNameLength = kEntryNameLength + 7;
 
-bool IsEntryName(std::string_view name) { return name.size() == kEntryNameLength && name.ends_with(".part"); }
+bool IsEntryName(std::string_view name) {
+    return name.size() == kEntryNameLength && name.ends_with(".part") &&
+           std::all_of(name.begin(), name.begin() + 16,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 bool IsBeingWrittenName(std::string_view name) {
     return name.size() == kWrittenNameLength && IsEntryName(name.substr(0, kEntryNameLength)) &&

@@ -53,19 +53,20 @@ TEST(PartCache, TheFolderIsTrimmedToItsLimitByTheEntriesUsedLeastLatelyAndWhatSt
     SetModified(work.Write("parts/0123456789abcdef.part.Ab12Cd", "half"), now - 2 * 60 * 60);
     work.Write("parts/fedcba9876543210.part.Zz99Yy", "being written");
     SetModified(work.Write("parts/notes.txt", "someone else's"), 1'000'000);
+    SetModified(work.Write("parts/kept-by-hand-123.part", "someone else's"), 1'000'000);
 
     // Within the limit, every entry stays; only the file of a writer stopped an hour ago goes.
     cache.Trim(4 * entryBytes);
     const std::vector<std::string> left = FileNamesIn(folder);
     const std::set<std::string> files(left.begin(), left.end());
-    EXPECT_EQ(files.size(), 7u);  // the four entries, the two files not the cache's, the trim's stamp
+    EXPECT_EQ(files.size(), 8u);  // the four entries, the three files not the cache's, the trim's stamp
     EXPECT_FALSE(files.contains("0123456789abcdef.part.Ab12Cd"));
     EXPECT_TRUE(files.contains("fedcba9876543210.part.Zz99Yy"));
     EXPECT_TRUE(files.contains("notes.txt"));
 
     // Over it, but within a minute of the last trim: the folder is not read again.
     cache.Trim(3 * entryBytes);
-    EXPECT_EQ(FileNamesIn(folder).size(), 7u);
+    EXPECT_EQ(FileNamesIn(folder).size(), 8u);
 
     // A minute later: down to three quarters, 2.25 entries, the least lately used first.
     SetModified(folder + "/last-trim", now - 61);
@@ -74,6 +75,7 @@ TEST(PartCache, TheFolderIsTrimmedToItsLimitByTheEntriesUsedLeastLatelyAndWhatSt
     EXPECT_FALSE(IsKept(cache, "b.dat"));
     EXPECT_FALSE(IsKept(cache, "c.dat"));
     EXPECT_TRUE(IsKept(cache, "d.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/kept-by-hand-123.part"));
 
     // A clock set back leaves the last trim's time in the future, which does not put trimming off.
     SetModified(folder + "/last-trim", now + 24 * 60 * 60);
