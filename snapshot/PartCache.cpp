@@ -79,13 +79,14 @@ private:
 
 // An entry is named by its key's hash, 16 hex digits, and ".part"; while it is written, by that
 // and six characters more after a dot. Nothing else in the folder is the cache's to delete.
-constexpr std::size_t kEntryNameLength = 16 + 5;
+constexpr std::size_t kHashDigits = 16;
+constexpr std::size_t kEntryNameLength = kHashDigits + 5;
 constexpr std::size_t kWrittenNameLength = kEntryNameLength + 7;
 
 bool IsEntryName(std::string_view name) {
+    const auto isHexDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
     return name.size() == kEntryNameLength && name.ends_with(".part") &&
-           std::all_of(name.begin(), name.begin() + 16,
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+           std::all_of(name.begin(), name.begin() + kHashDigits, isHexDigit);
 }
 
 bool IsBeingWrittenName(std::string_view name) {
