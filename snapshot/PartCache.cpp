@@ -100,13 +100,14 @@ constexpr std::time_t kTrimInterval = 60;
 constexpr const char* kTrimStamp = "last-trim";
 
 // Whether the folder was last trimmed long enough ago, setting the time it is trimmed now if so. A
-// stamp from the future, left before the clock was set back, does not put trimming off until then.
+// stamp well in the future, left before the clock was set back, does not put trimming off until
+// then; one a second ahead is only a file time finer than the clock's.
 bool TrimIsDue(const std::filesystem::path& folder, std::time_t now) {
     const std::filesystem::path stamp = folder / kTrimStamp;
     struct stat status {};
     if (::lstat(stamp.c_str(), &status) == 0) {
         const std::time_t age = now - status.st_mtim.tv_sec;
-        if (age >= 0 && age < kTrimInterval) return false;
+        if (age > -kTrimInterval && age < kTrimInterval) return false;
     }
     const int fd = ::open(stamp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd >= 0) {
