@@ -21,8 +21,11 @@ namespace kestrum::snapshot {
 
 namespace {
 
+constexpr std::size_t kHexDigits = 16;
+
+// Lower-case, always kHexDigits long.
 std::string Hex(std::uint64_t value) {
-    char text[17];
+    char text[kHexDigits + 1];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
 }
@@ -77,20 +80,20 @@ private:
     std::size_t size_ = 0;
 };
 
-// An entry is named by its key's hash, 16 hex digits, and ".part"; while it is written, by that
-// and six characters more after a dot. Nothing else in the folder is the cache's to delete.
-constexpr std::size_t kHashDigits = 16;
-constexpr std::size_t kEntryNameLength = kHashDigits + 5;
-constexpr std::size_t kWrittenNameLength = kEntryNameLength + 7;
+// An entry is named by its key's hash in hex and this; while it is written, by that and a suffix
+// that mkostemp fills in. Nothing else in the folder is the cache's to delete.
+constexpr std::string_view kEntrySuffix = ".part";
+constexpr std::string_view kWritingSuffix = ".XXXXXX";
+constexpr std::size_t kEntryNameLength = kHexDigits + kEntrySuffix.size();
 
 bool IsEntryName(std::string_view name) {
     const auto isHexDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
-    return name.size() == kEntryNameLength && name.ends_with(".part") &&
-           std::all_of(name.begin(), name.begin() + kHashDigits, isHexDigit);
+    return name.size() == kEntryNameLength && name.ends_with(kEntrySuffix) &&
+           std::all_of(name.begin(), name.begin() + kHexDigits, isHexDigit);
 }
 
 bool IsBeingWrittenName(std::string_view name) {
-    return name.size() == kWrittenNameLength && IsEntryName(name.substr(0, kEntryNameLength)) &&
+    return name.size() == kEntryNameLength + kWritingSuffix.size() && IsEntryName(name.substr(0, kEntryNameLength)) &&
            name[kEntryNameLength] == '.';
 }
 
@@ -173,19 +176,20 @@ std::string PartCache::KeyOf(const std::string& normalisedName, const StampOf& s
 }
 
 std::filesystem::path PartCache::EntryOf(const std::string& key) const {
-    return folder_ / (Hex(Fnv1aOf(key)) + ".part");
+    return folder_ / (Hex(Fnv1aOf(key)) + std::string(kEntrySuffix));
 }
 
 std::optional<CachedPart> PartCache::Load(const std::string& normalisedName, const StampOf& stampOf) const {
     const std::string key = KeyOf(normalisedName, stampOf);
-    const auto entry = std::make_shared<const EntryBytes>(EntryOf(key));
+    const std::filesystem::path path = EntryOf(key);
+    const auto entry = std::make_shared<const EntryBytes>(path);
     std::optional<CachedPart> part = DecodeCachedPart(entry->Bytes(), entry);
     if (!part || part->key != key || part->files.empty() || part->files.front().name != normalisedName)
         return std::nullopt;
     for (const CachedFile& used : part->files)
         if (stampOf(used.name) != used.stamp) return std::nullopt;
     // An entry's time of change tells Trim how lately it was used.
-    ::utimensat(AT_FDCWD, EntryOf(key).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
     return part;
 }
 
@@ -195,7 +199,7 @@ void PartCache::Store(const std::string& normalisedName, CachedPartRecord record
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
     const std::filesystem::path entry = EntryOf(record.key);
-    std::string temporary = entry.string() + ".XXXXXX";
+    std::string temporary = entry.string() + std::string(kWritingSuffix);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
     const bool written = WriteAll(fd, EncodedPart(record, mesh, bounds).Pieces());
