@@ -11,7 +11,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins l
             desktop-file-utils appstream dpkg-dev file groff-base clang-format lintian \
             $(LDVIEW_PACKAGES)
 
-.PHONY: all deps configure build test sanitize fuzz format demo run bench install package clean
+.PHONY: all deps configure build test sanitize fuzz format demo run bench compare-pictures install package clean
 
 all: build
 
@@ -109,6 +109,11 @@ bench: configure
 	$(BUILD)/bench/jobs/bench_jobs
 	$(BUILD)/bench/pngcheck/bench_pngcheck
 	$(BUILD)/bench/ldview/bench_ldview
+
+# The stand-in renderer's pictures of real sets beside LeoCAD's, as tables of figures.
+compare-pictures: PACKAGES += leocad xvfb xauth python3-numpy python3-pil
+compare-pictures: build
+	bench/snapshot/compare-with-leocad --program $(BUILD)/bin/kestrum-snapshot
 
 # Installs under PREFIX (default /usr/local); DESTDIR, if given, is put before it, for staging.
 PREFIX ?= /usr/local
