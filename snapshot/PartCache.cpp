@@ -94,7 +94,7 @@ bool IsEntryName(std::string_view name) {
 
 bool IsBeingWrittenName(std::string_view name) {
     return name.size() == kEntryNameLength + kWritingSuffix.size() && IsEntryName(name.substr(0, kEntryNameLength)) &&
-           name[kEntryNameLength] == '.';
+           name[kEntryNameLength] == kWritingSuffix.front();
 }
 
 // A writer takes well under a second; one whose file is an hour old was stopped.
