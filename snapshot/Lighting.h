@@ -34,6 +34,12 @@ struct LitRgb {
 // nothing to a brick's flat faces, which in the usual view all turn 35 degrees or more away.
 Shade ShadeOf(Vec3 normal);
 
+// The light on the inside of a see-through part, seen through its near walls: the faces whose
+// outside turns away from the viewer. Light reaches them only through the part's own walls, so
+// they lie in its shade, a quarter of their colour and no highlight, and a see-through brick reads
+// as tinted glass with depth rather than as a pale outline.
+inline constexpr Shade kSeeThroughInside{0.25f, 0.0f};
+
 // The colour `colour` shows under `shade`. A see-through colour (alpha below 255) is given as
 // the light it adds over what lies behind it: its own colour in the share alpha / 255, and the
 // highlight whole, as a gloss on glass is as bright as on solid plastic.

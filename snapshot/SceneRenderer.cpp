@@ -26,6 +26,7 @@ struct SeeThroughFace {
     CanvasTriangle triangle;
     std::uint8_t alpha;
     float depth;  // of its centre, to lay the farthest first
+    bool inside;  // of its part, seen through the part's near walls
 };
 
 // An optional line shows where the surfaces it joins turn away from each other on screen,
@@ -71,6 +72,12 @@ std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normal
     return colours;
 }
 
+// The corners' colours on the inside of a see-through part, all in the part's shade.
+std::array<LitRgb, 3> InsideColours(const ColourEntry& colour) {
+    const LitRgb shaded = Lit(colour.face, colour.alpha, kSeeThroughInside);
+    return {shaded, shaded, shaded};
+}
+
 // Whether a face shows the side its file calls its outside to the viewer. Corners that run
 // counter-clockwise as the viewer sees them, on a canvas whose y runs down, span a negative area;
 // a placement that mirrors the part mirrors that.
@@ -81,9 +88,9 @@ bool ShowsOutside(const std::array<Vec3f, 3>& c, Facing facing, bool mirrored) {
     return counterclockwise == (facing == Facing::Counterclockwise);
 }
 
-// Draws the solid faces and keeps the see-through ones for later. Of a see-through face whose part
-// says which side is out, only the outside shows, as on a real see-through brick the inside of a
-// wall is seen through the wall, not drawn over it again.
+// Draws the solid faces and keeps the see-through ones for later. Of a solid face whose part says
+// which side is out, only the outside shows; a see-through one shows its inside too, in the part's
+// shade, as a real see-through brick shows its far walls through its near ones.
 void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas,
                std::vector<SeeThroughFace>& seeThrough) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
@@ -94,22 +101,29 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[1]))),
                                            ToFloat(toCanvas.Apply(ToDouble(t.corners[2])))};
         if (!canvas.MayCover(corners)) continue;
-        if (t.facing != Facing::BothSides && !ShowsOutside(corners, t.facing, mirrored)) continue;
+        const bool inside = t.facing != Facing::BothSides && !ShowsOutside(corners, t.facing, mirrored);
         const ColourEntry colour = Settle(t.paint, instance.colour);
-        if (colour.alpha == kOpaque && !canvas.ShowsAnywhere(corners)) continue;
-        const CanvasTriangle triangle{corners, CornerColours(t, normalsToView, colour)};
-        if (colour.alpha == kOpaque)
-            canvas.FillTriangle(triangle);
-        else
-            seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3});
+        if (colour.alpha == kOpaque) {
+            if (inside || !canvas.ShowsAnywhere(corners)) continue;
+            canvas.FillTriangle({corners, CornerColours(t, normalsToView, colour)});
+            continue;
+        }
+        const CanvasTriangle triangle{corners,
+                                      inside ? InsideColours(colour) : CornerColours(t, normalsToView, colour)};
+        seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3, inside});
     }
 }
 
-// Back to front, each blended over what lies behind it; the same input always lays them in the
-// same order.
+// Every inside first, then every outside over them, each back to front and blended over what lies
+// behind it; the same input always lays them in the same order. Faces are laid whole, in the order
+// of their centres, which is not the order of their samples where faces cross: laid in one run, the
+// dark insides and the light outsides would stripe each other along the faces' diagonals. The
+// insides of a part all show one colour, so their order among themselves does not show.
 void LaySeeThrough(std::vector<SeeThroughFace>& faces, DepthCanvas& canvas) {
-    std::stable_sort(faces.begin(), faces.end(),
-                     [](const SeeThroughFace& x, const SeeThroughFace& y) { return x.depth > y.depth; });
+    std::stable_sort(faces.begin(), faces.end(), [](const SeeThroughFace& x, const SeeThroughFace& y) {
+        if (x.inside != y.inside) return x.inside;
+        return x.depth > y.depth;
+    });
     for (const SeeThroughFace& face : faces) canvas.BlendTriangle(face.triangle, face.alpha);
 }
 

@@ -160,6 +160,17 @@ TEST_F(LibraryScene, ASeeThroughBrickKeepsItsOutlineOverItsOwnFaces) {
     EXPECT_GE(kept, edge / 2) << kept << " of " << edge;
 }
 
+TEST_F(LibraryScene, ASeeThroughBrickShowsItsFarWallsThroughItsNearOnesAsTintedGlass) {
+    // LeoCAD's mean luma of a lone brick at 640 x 480 in trans-clear and in trans-red. Drawn from
+    // outside alone, the clear brick was near white, at 246.
+    const std::pair<int, double> leocad[] = {{47, 210.7}, {36, 84.2}};
+    for (const auto& [colour, luma] : leocad) {
+        SCOPED_TRACE(colour);
+        const BuiltScene built = Build(Placed(colour, {}, Matrix3{}, "3001.dat"));
+        EXPECT_NEAR(ModelLuma(Render(built.scene, {640, 480, 0.95, kKestrumView})), luma, 8);
+    }
+}
+
 TEST_F(LibraryScene, AThumbnailOfAWhiteModelIsAsLightAsItsPictureShrunk) {
     // A wall of white bricks, 12 wide and 12 high, in bond.
     std::string model;

@@ -323,7 +323,7 @@ TEST(Transparency, ASeeThroughFaceShowsWhatLiesBehindItMixedWithItsOwnColourAndT
     }
 }
 
-TEST(Transparency, ASeeThroughFaceOfAPartThatSaysWhichSideIsOutShowsOnlyFromOutside) {
+TEST(Transparency, ASeeThroughFaceOfAPartThatSaysWhichSideIsOutShowsItsInsideInShade) {
     // A quad whose corners run counter-clockwise, and one whose corners run clockwise, as the camera
     // sees them.
     const std::string counterclockwise = "4 16 -50 -50 0 -50 50 0 50 50 0 50 -50 0\n";
@@ -342,7 +342,7 @@ TEST(Transparency, ASeeThroughFaceOfAPartThatSaysWhichSideIsOutShowsOnlyFromOuts
     struct Row {
         const char* what;
         std::string model;
-        bool shows;
+        bool outside;
     };
     const Row rows[] = {
         {"counter-clockwise, certified so", model(straight, "0 BFC CERTIFY CCW\n" + counterclockwise), true},
@@ -356,9 +356,20 @@ TEST(Transparency, ASeeThroughFaceOfAPartThatSaysWhichSideIsOutShowsOnlyFromOuts
         {"counter-clockwise, inside out", model(straight, insideOut(counterclockwise)), false},
         {"clockwise, inside out", model(straight, insideOut(clockwise)), true},
     };
+    // A pixel off the quad's diagonals, where its two triangles meet.
+    const auto seenIn = [](const std::string& text) { return RenderText(text).pixel(60, 70); };
+    // A face of a part that does not say is lit as an outside, whichever way it is wound.
+    const QRgb outside = seenIn(model(straight, clockwise));
+    ASSERT_NE(Looks(outside), "white");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(Looks(CentreOf(RenderText(row.model))) != "white", row.shows);
+        const QRgb seen = seenIn(row.model);
+        EXPECT_EQ(seen == outside, row.outside);
+        // The inside is the same red in the part's shade: darker, and still see-through.
+        if (!row.outside) {
+            EXPECT_LT(Luma(seen), Luma(outside) - 20);
+        }
+        EXPECT_GT(Luma(seen), 64);
     }
 }
 
