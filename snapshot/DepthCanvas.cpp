@@ -19,11 +19,12 @@ constexpr std::uint64_t kWorkPerPixel = 64;
 // sample on the edge two faces share must not be lost to rounding in both.
 constexpr double kOnEdge = 1e-9;
 
-// How far behind a face, in model units, a line may lie and still count as lying on it, besides
-// what the face's slope allows: parts are drawn to a hundredth of a unit, and a line a little off
-// its face is still its edge, while the next surface behind, a tile's underside, lies 8 units
-// back.
-constexpr double kLineReachUnits = 0.25;
+// How far behind a face, in model units, a line may lie and still show on it, besides what the
+// face's slope allows. Where two parts meet, the edge of one often lies a little behind the face
+// of the other, as where curved slopes set round a rocket's stage rest against each other, and the
+// seam between them must still show; a unit lets it, while the next surface behind, the top of a
+// stud under a tile, lies 4 units back.
+constexpr double kLineReachUnits = 1.0;
 
 std::uint32_t Pack(Rgb colour) {
     return (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | std::uint32_t{colour.b};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -66,16 +67,45 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
+// The pixels of the model: all but the white background joined to the picture's border, as the
+// comparison with LeoCAD counts them, so that white enclosed by the model counts as the model's.
+std::vector<QRgb> ModelPixels(const QImage& image) {
+    const int width = image.width(), height = image.height();
+    const QRgb white = qRgb(255, 255, 255);
+    std::vector<bool> background(static_cast<std::size_t>(width) * height, false);
+    std::vector<std::pair<int, int>> open;
+    for (int x = 0; x < width; ++x) open.insert(open.end(), {{x, 0}, {x, height - 1}});
+    for (int y = 0; y < height; ++y) open.insert(open.end(), {{0, y}, {width - 1, y}});
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        const std::size_t index = static_cast<std::size_t>(y) * width + x;
+        if (background[index] || image.pixel(x, y) != white) continue;
+        background[index] = true;
+        open.insert(open.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    std::vector<QRgb> model;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!background[static_cast<std::size_t>(y) * width + x]) model.push_back(image.pixel(x, y));
+    return model;
+}
+
+double Luma(QRgb p) { return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p); }
+
 double ModelLuma(const QImage& image) {
+    const std::vector<QRgb> model = ModelPixels(image);
     double sum = 0;
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (const QRgb p = image.pixel(x, y); p != qRgb(255, 255, 255)) {
-                sum += 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
-                ++count;
-            }
-    return count > 0 ? sum / count : 255;
+    for (const QRgb p : model) sum += Luma(p);
+    return model.empty() ? 255 : sum / model.size();
+}
+
+// The share of the model's pixels darker than a luma of 64.
+double DarkShare(const QImage& image) {
+    const std::vector<QRgb> model = ModelPixels(image);
+    const auto dark = std::count_if(model.begin(), model.end(), [](QRgb p) { return Luma(p) < 64; });
+    return model.empty() ? 0 : double(dark) / model.size();
 }
 
 TEST_F(LibraryScene, NoLineOfABrickHiddenBehindAPlateShowsInAPictureOrAThumbnail) {
@@ -98,16 +128,20 @@ TEST_F(LibraryScene, NoLineOfABrickHiddenBehindAPlateShowsInAPictureOrAThumbnail
     }
 }
 
-// The share of the model's pixels darker than a luma of 64.
-double DarkShare(const QImage& image) {
-    int dark = 0, model = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (const QRgb p = image.pixel(x, y); p != qRgb(255, 255, 255)) {
-                ++model;
-                dark += 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p) < 64;
-            }
-    return model > 0 ? double(dark) / model : 0;
+TEST_F(LibraryScene, ASetDrawnSmallKeepsTheEdgesWhereItsPartsMeet) {
+    // A tall set, some four units to a pixel: its white stages are slopes and tiles set against
+    // each other round a cylinder, and an edge where two of them meet often lies a little behind
+    // the face of the one beside it. Hidden there, the stages came out lighter and less lined than
+    // LeoCAD draws them, at a dark share of 0.304.
+    const std::filesystem::path set =
+        std::filesystem::path(KESTRUM_CORPUS_DIR) / "models" / "21309-1 - NASA Apollo Saturn V.mpd";
+    if (!std::filesystem::exists(set)) GTEST_SKIP() << "no model at " << set;
+    const BuiltScene built = Build(kestrum::test::ReadFile(set.string()));
+    ASSERT_EQ(built.missingParts, std::vector<std::string>{});
+    const QImage picture = Render(built.scene, {320, 240, 0.95, kKestrumView});
+    // LeoCAD's figures for the same picture.
+    EXPECT_NEAR(ModelLuma(picture), 107.8, 3);
+    EXPECT_NEAR(DarkShare(picture), 0.359, 0.05);
 }
 
 TEST_F(LibraryScene, StudOutlinesFadeWhereTheyWouldCloseUpIntoASmudge) {
