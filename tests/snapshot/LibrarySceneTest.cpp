@@ -92,8 +92,6 @@ std::vector<QRgb> ModelPixels(const QImage& image) {
     return model;
 }
 
-double Luma(QRgb p) { return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p); }
-
 double ModelLuma(const QImage& image) {
     const std::vector<QRgb> model = ModelPixels(image);
     double sum = 0;
@@ -182,13 +180,12 @@ TEST_F(LibraryScene, ASeeThroughBrickKeepsItsOutlineOverItsOwnFaces) {
     const auto white = [&](int x, int y) {
         return x < 0 || y < 0 || x >= whole.width() || y >= whole.height() || whole.pixel(x, y) == qRgb(255, 255, 255);
     };
-    const auto luma = [](QRgb p) { return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p); };
     int edge = 0, kept = 0;
     for (int y = 0; y < whole.height(); ++y)
         for (int x = 0; x < whole.width(); ++x) {
             if (white(x, y) || !(white(x - 1, y) || white(x + 1, y) || white(x, y - 1) || white(x, y + 1))) continue;
             ++edge;
-            kept += luma(whole.pixel(x, y)) <= luma(outline.pixel(x, y)) + 2;
+            kept += Luma(whole.pixel(x, y)) <= Luma(outline.pixel(x, y)) + 2;
         }
     ASSERT_GT(edge, 500);
     EXPECT_GE(kept, edge / 2) << kept << " of " << edge;

@@ -89,8 +89,6 @@ std::string Brick(int colour, BrickShape shape = {}) {
     return model;
 }
 
-double Luma(QRgb p) { return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p); }
-
 TEST(Lighting, ABrickInKestrumsViewShowsTwoFacesInFullColourAndTheThirdDarkerAndNoneBrighter) {
     const ViewSettings view{640, 480, 0.95, kKestrumView};
     // White as LDraw's own colour list gives it, #FFFFFF, written as a direct colour.

@@ -57,6 +57,9 @@ inline WorldScene InWorld(const Scene& scene) {
     return world;
 }
 
+// The luma of a pixel, as the comparison with LeoCAD measures it.
+inline double Luma(QRgb p) { return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p); }
+
 // A picture as a QImage, to compare and read pixels with.
 inline QImage ToImage(const Picture& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB888);
