@@ -7,7 +7,8 @@ namespace kestrum::snapshot {
 
 namespace {
 
-constexpr double kEven = 0.725;
+constexpr double kPictureEven = 0.725;
+constexpr double kThumbnailEven = 0.85;
 constexpr double kKey = 0.45;
 const Vec3 kTowardsKey = Vec3{-0.22, -0.395, -0.892} * (1.0 / Length({-0.22, -0.395, -0.892}));
 constexpr double kGloss = 0.35;
@@ -27,13 +28,14 @@ float Channel(std::uint8_t value, double share, double gloss) {
 
 }  // namespace
 
-Shade ShadeOf(Vec3 normal) {
+Shade ShadeOf(Vec3 normal, PictureKind kind) {
     const double length = Length(normal);
     // A face without area, or one whose corners lie so far out that its normal does not fit a
     // double, has no direction: it shows its colour as is.
     if (!(length > 0) || !std::isfinite(length)) return {};
     const Vec3 n = normal * (1 / length);
-    const double diffuse = std::min(1.0, kEven + kKey * std::max(0.0, Dot(n, kTowardsKey)));
+    const double even = kind == PictureKind::Thumbnail ? kThumbnailEven : kPictureEven;
+    const double diffuse = std::min(1.0, even + kKey * std::max(0.0, Dot(n, kTowardsKey)));
     const double gloss = kGloss * Sharpened(std::max(0.0, Dot(n, kGlossDirection)));
     return {static_cast<float>(diffuse), static_cast<float>(gloss)};
 }

@@ -21,6 +21,9 @@ struct LitRgb {
     friend bool operator==(const LitRgb&, const LitRgb&) = default;
 };
 
+// What is being drawn: a thumbnail is lit more evenly than a picture.
+enum class PictureKind { Picture, Thumbnail };
+
 // The light on a surface whose normal, in view coordinates (x right, y down, -z towards the
 // viewer), points to the viewer's side; its length does not matter.
 //
@@ -29,10 +32,15 @@ struct LitRgb {
 // upper left brings the top and the left-hand faces of a brick in the usual view to their full
 // colour and leaves the right-hand face at 0.875: as light as it can be while the three still read
 // apart, since a model drawn small shows its faces only between its lines.
+// In a thumbnail the faces no longer read apart by their light: a face is a few pixels between
+// lines, and one drawn darker reads as shadow, so a white model came out grey and a green one
+// dull. A thumbnail takes a stronger even light, 0.85, which brings the right-hand face to its
+// full colour too and leaves the lines to keep the faces apart; faces turned further from the
+// light, such as undersides, still darken.
 // The highlight comes from a lamp beside the camera and is narrow: it shines on the rounded sides
 // of studs, round bricks and domes, whose normals turn close to the lamp, and adds next to
 // nothing to a brick's flat faces, which in the usual view all turn 35 degrees or more away.
-Shade ShadeOf(Vec3 normal);
+Shade ShadeOf(Vec3 normal, PictureKind kind);
 
 // The light on the inside of a see-through part, seen through its near walls: the faces whose
 // outside turns away from the viewer. Light reaches them only through the part's own walls, so

@@ -42,11 +42,15 @@ struct Sampling {
     int lineWidth;  // in samples
 };
 
+PictureKind KindOf(const ViewSettings& view) {
+    return view.width < kThumbnailBelow ? PictureKind::Thumbnail : PictureKind::Picture;
+}
+
 // A picture is the mean of 2 x 2 samples, its lines one pixel wide. A thumbnail is drawn as a
 // picture four times its size shrunk, of 4 x 4 samples with lines one sample wide: lines of a
 // whole pixel, or of half of one, would cover most of a model drawn so small.
 Sampling SamplingFor(const ViewSettings& view) {
-    if (view.width < kThumbnailBelow) return {4, 1};
+    if (KindOf(view) == PictureKind::Thumbnail) return {4, 1};
     return {2, 2};
 }
 
@@ -54,7 +58,8 @@ bool SameDirection(Vec3f p, Vec3f q) { return p.x == q.x && p.y == q.y && p.z ==
 
 // The corners' colours, lit on the side that faces the viewer: the corners' normals turn with
 // the face, as a face may be wound either way.
-std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normalsToView, const ColourEntry& colour) {
+std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normalsToView, const ColourEntry& colour,
+                                    PictureKind kind) {
     const Vec3 a = ToDouble(t.corners[0]), b = ToDouble(t.corners[1]), c = ToDouble(t.corners[2]);
     const Vec3 face = normalsToView * Cross(b - a, c - a);
     const double towardsViewer = face.z > 0 ? -1 : 1;
@@ -67,7 +72,7 @@ std::array<LitRgb, 3> CornerColours(const MeshTriangle& t, const Matrix3& normal
         }
         const Vec3 normal = ToDouble(t.normals[k]);
         const Vec3 corner = Dot(normal, normal) > 0 ? normalsToView * normal : face;
-        colours[k] = Lit(colour.face, colour.alpha, ShadeOf(corner * towardsViewer));
+        colours[k] = Lit(colour.face, colour.alpha, ShadeOf(corner * towardsViewer, kind));
     }
     return colours;
 }
@@ -91,7 +96,7 @@ bool ShowsOutside(const std::array<Vec3f, 3>& c, Facing facing, bool mirrored) {
 // Draws the solid faces and keeps the see-through ones for later. Of a solid face whose part says
 // which side is out, only the outside shows; a see-through one shows its inside too, in the part's
 // shade, as a real see-through brick shows its far walls through its near ones.
-void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, DepthCanvas& canvas,
+void DrawFaces(const PartInstance& instance, const ScreenProjection& projection, PictureKind kind, DepthCanvas& canvas,
                std::vector<SeeThroughFace>& seeThrough) {
     const Transform toCanvas = projection.ToCanvas(instance.placement);
     const Matrix3 normalsToView = projection.NormalsToView(instance.placement);
@@ -105,11 +110,11 @@ void DrawFaces(const PartInstance& instance, const ScreenProjection& projection,
         const ColourEntry colour = Settle(t.paint, instance.colour);
         if (colour.alpha == kOpaque) {
             if (inside || !canvas.ShowsAnywhere(corners)) continue;
-            canvas.FillTriangle({corners, CornerColours(t, normalsToView, colour)});
+            canvas.FillTriangle({corners, CornerColours(t, normalsToView, colour, kind)});
             continue;
         }
         const CanvasTriangle triangle{corners,
-                                      inside ? InsideColours(colour) : CornerColours(t, normalsToView, colour)};
+                                      inside ? InsideColours(colour) : CornerColours(t, normalsToView, colour, kind)};
         seeThrough.push_back({triangle, colour.alpha, (corners[0].z + corners[1].z + corners[2].z) / 3, inside});
     }
 }
@@ -205,7 +210,8 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
                        sampling.lineWidth);
 
     std::vector<SeeThroughFace> seeThrough;
-    for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, canvas, seeThrough);
+    for (const PartInstance& instance : scene.instances)
+        DrawFaces(instance, projection, KindOf(view), canvas, seeThrough);
     for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, sampling.factor, canvas);
     for (const PartInstance& instance : scene.instances) DrawOptionalLines(instance, projection, canvas);
     LaySeeThrough(seeThrough, canvas);

@@ -142,6 +142,18 @@ TEST_F(LibraryScene, ASetDrawnSmallKeepsTheEdgesWhereItsPartsMeet) {
     EXPECT_NEAR(DarkShare(picture), 0.359, 0.05);
 }
 
+TEST_F(LibraryScene, AThumbnailShowsAWhiteSetInItsOwnColour) {
+    // A small white set whose tall fin turns its face to the right. Lit as in a picture, at 0.875
+    // of its colour, the fin read grey in a thumbnail, at a luma of 184.7.
+    const std::filesystem::path set =
+        std::filesystem::path(KESTRUM_CORPUS_DIR) / "models" / "4494-1 - Imperial Shuttle - Mini.mpd";
+    if (!std::filesystem::exists(set)) GTEST_SKIP() << "no model at " << set;
+    const BuiltScene built = Build(kestrum::test::ReadFile(set.string()));
+    ASSERT_EQ(built.missingParts, std::vector<std::string>{});
+    // LeoCAD's picture of it at 320 x 240, shrunk by four.
+    EXPECT_NEAR(ModelLuma(Render(built.scene, {80, 60, 0.95, kKestrumView})), 195.5, 5);
+}
+
 TEST_F(LibraryScene, StudOutlinesFadeWhereTheyWouldCloseUpIntoASmudge) {
     // A green 16 x 32 baseplate, and two small plates far out to the sides that make the model as
     // wide as a large set: a stud is some two pixels across, seen at a slant.
