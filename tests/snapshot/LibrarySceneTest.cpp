@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "snapshot/LDConfigReader.h"
@@ -25,6 +26,13 @@ protected:
     BuiltScene Build(const std::string& model) const {
         PartSource source(SplitMpd(model), &parts_);
         return BuildScene(source, ReadLDConfig(kestrum::test::ReadFile((kLibrary / "LDConfig.ldr").string())));
+    }
+
+    // One of the corpus's models, or nothing where the corpus has no such model.
+    std::optional<BuiltScene> BuildCorpusModel(const std::string& name) const {
+        const std::filesystem::path file = std::filesystem::path(KESTRUM_CORPUS_DIR) / "models" / name;
+        if (!std::filesystem::exists(file)) return std::nullopt;
+        return Build(kestrum::test::ReadFile(file.string()));
     }
 
     PartLibrary parts_{kLibrary};
@@ -131,12 +139,10 @@ TEST_F(LibraryScene, ASetDrawnSmallKeepsTheEdgesWhereItsPartsMeet) {
     // each other round a cylinder, and an edge where two of them meet often lies a little behind
     // the face of the one beside it. Hidden there, the stages came out lighter and less lined than
     // LeoCAD draws them, at a dark share of 0.304.
-    const std::filesystem::path set =
-        std::filesystem::path(KESTRUM_CORPUS_DIR) / "models" / "21309-1 - NASA Apollo Saturn V.mpd";
-    if (!std::filesystem::exists(set)) GTEST_SKIP() << "no model at " << set;
-    const BuiltScene built = Build(kestrum::test::ReadFile(set.string()));
-    ASSERT_EQ(built.missingParts, std::vector<std::string>{});
-    const QImage picture = Render(built.scene, {320, 240, 0.95, kKestrumView});
+    const std::optional<BuiltScene> built = BuildCorpusModel("21309-1 - NASA Apollo Saturn V.mpd");
+    if (!built) GTEST_SKIP() << "no Saturn V among the corpus models";
+    ASSERT_EQ(built->missingParts, std::vector<std::string>{});
+    const QImage picture = Render(built->scene, {320, 240, 0.95, kKestrumView});
     // LeoCAD's figures for the same picture.
     EXPECT_NEAR(ModelLuma(picture), 107.8, 3);
     EXPECT_NEAR(DarkShare(picture), 0.359, 0.05);
@@ -145,13 +151,11 @@ TEST_F(LibraryScene, ASetDrawnSmallKeepsTheEdgesWhereItsPartsMeet) {
 TEST_F(LibraryScene, AThumbnailShowsAWhiteSetInItsOwnColour) {
     // A small white set whose tall fin turns its face to the right. Lit as in a picture, at 0.875
     // of its colour, the fin read grey in a thumbnail, at a luma of 184.7.
-    const std::filesystem::path set =
-        std::filesystem::path(KESTRUM_CORPUS_DIR) / "models" / "4494-1 - Imperial Shuttle - Mini.mpd";
-    if (!std::filesystem::exists(set)) GTEST_SKIP() << "no model at " << set;
-    const BuiltScene built = Build(kestrum::test::ReadFile(set.string()));
-    ASSERT_EQ(built.missingParts, std::vector<std::string>{});
+    const std::optional<BuiltScene> built = BuildCorpusModel("4494-1 - Imperial Shuttle - Mini.mpd");
+    if (!built) GTEST_SKIP() << "no Imperial Shuttle among the corpus models";
+    ASSERT_EQ(built->missingParts, std::vector<std::string>{});
     // LeoCAD's picture of it at 320 x 240, shrunk by four.
-    EXPECT_NEAR(ModelLuma(Render(built.scene, {80, 60, 0.95, kKestrumView})), 195.5, 5);
+    EXPECT_NEAR(ModelLuma(Render(built->scene, {80, 60, 0.95, kKestrumView})), 195.5, 5);
 }
 
 TEST_F(LibraryScene, StudOutlinesFadeWhereTheyWouldCloseUpIntoASmudge) {
