@@ -209,9 +209,9 @@ Rendering RenderScene(const Scene& scene, const ViewSettings& view) {
     DepthCanvas canvas(width, height, static_cast<float>(projection.DepthSpan() * kCoincidentShare),
                        sampling.lineWidth);
 
+    const PictureKind kind = KindOf(view);
     std::vector<SeeThroughFace> seeThrough;
-    for (const PartInstance& instance : scene.instances)
-        DrawFaces(instance, projection, KindOf(view), canvas, seeThrough);
+    for (const PartInstance& instance : scene.instances) DrawFaces(instance, projection, kind, canvas, seeThrough);
     for (const PartInstance& instance : scene.instances) DrawLines(instance, projection, sampling.factor, canvas);
     for (const PartInstance& instance : scene.instances) DrawOptionalLines(instance, projection, canvas);
     LaySeeThrough(seeThrough, canvas);
